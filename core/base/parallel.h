@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/base/index.h"
+
+#include <cstddef>
+
+namespace juvor {
+
+/// One of the threads that share a piece of work.
+struct TeamMember {
+    int number = 0; ///< 0 .. teamSize - 1
+    int teamSize = 1;
+
+    /// This member's contiguous share of the range; the shares ascend with the number.
+    Range shareOf(Range whole) const
+    {
+        const long size = whole.size();
+        return {whole.first + int(size * number / teamSize),
+                whole.first + int(size * (number + 1) / teamSize) - 1};
+    }
+};
+
+/// How many threads pay for work on so many cells; 1 inside a team.
+int teamSizeFor(std::size_t cells);
+
+namespace detail {
+void runTeam(int teamSize, void (*call)(const void* work, TeamMember), const void* work);
+}
+
+/// Calls work(member) on each thread of a team of at most `teamSize`, and returns when all are done.
+/// The members' floating-point faults, and the exception of the lowest member that threw, pass to the caller.
+template <typename Work>
+void inTeam(int teamSize, const Work& work)
+{
+    const auto call = [](const void* erased, TeamMember member) {
+        (*static_cast<const Work*>(erased))(member);
+    };
+    detail::runTeam(teamSize, call, &work);
+}
+
+} // namespace juvor

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace juvor {
+
+/// The name under which an input file stands in the current directory, whatever its case.
+/// The exact name is preferred.
+std::optional<std::string> findInputFile(std::string_view name);
+
+/// Reads a text character by character and number by number, independent of the locale.
+/// A value that cannot be read leaves its target alone, and only the white space before it is consumed.
+class Scanner {
+public:
+    /// `name` is used by place(). CR LF becomes a single line end.
+    Scanner(std::string name, std::string text);
+
+    /// The whole of an input file (see findInputFile); nothing if it is missing or cannot be read.
+    static std::optional<Scanner> open(std::string_view name);
+
+    bool atEnd() const { return position_ == text_.size(); }
+
+    /// What has not been read yet.
+    std::string_view rest() const { return std::string_view(text_).substr(position_); }
+
+    /// The very next character; a zero character at the end.
+    char next() { return atEnd() ? '\0' : text_[position_++]; }
+
+    /// The next `count` characters, fewer at the end.
+    std::string_view take(std::size_t count);
+
+    /// The rest of the line; its line end is consumed too.
+    std::string_view takeLine();
+
+    void skipSpace();
+
+    /// Consumes everything up to and including the next `key`; false, at the end, if there is none.
+    bool skipPast(char key);
+
+    /// Each of these skips white space first. A whole number that is too large becomes the largest one;
+    /// "nan", "inf" and a real number that is too large are not numbers.
+    bool read(int& value);
+    bool read(long& value);
+    bool read(double& value);
+    bool read(char& value);
+
+    /// Reads the values in order and stops at the first that fails.
+    template <typename First, typename Second, typename... Others>
+    bool read(First& first, Second& second, Others&... others)
+    {
+        return read(first) && read(second, others...);
+    }
+
+    /// How many characters have been consumed.
+    std::size_t position() const { return position_; }
+
+    /// The file and the line of the last character read, or of an earlier position: "control, line 12".
+    std::string place() const { return place(position_); }
+    std::string place(std::size_t position) const;
+
+private:
+    std::string name_;
+    std::string text_;
+    std::size_t position_ = 0;
+};
+
+} // namespace juvor

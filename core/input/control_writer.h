@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/model/model.h"
+
+namespace juvor {
+
+/// Writes the current settings to "control.new".
+void writeControl(const Model& model);
+
+/// Writes a first "control" from the title, the sizes and the values of W 1, with evenly spaced levels.
+void writeControlMin(Model& model);
+
+} // namespace juvor

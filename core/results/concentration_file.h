@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/model/model.h"
+
+namespace juvor {
+
+/// Writes "conres"; false if that failed.
+bool writeConRes(const Grid& grid, const Sediment& sediment);
+
+/// Reads "conres.pre"; false, with the concentrations untouched, if it is missing or of another kind.
+bool readConRes(const Grid& grid, Sediment& sediment);
+
+} // namespace juvor

@@ -1,0 +1,117 @@
+#include "core/base/format.h"
+#include "core/base/log.h"
+#include "core/base/output_file.h"
+#include "core/base/scanner.h"
+#include "tests/support/scratch_folder.h"
+
+#include <gmock/gmock.h>
+
+#include <csignal>
+#include <cstdio>
+#include <limits>
+
+#include <sys/resource.h>
+
+namespace juvor {
+namespace {
+
+/// Stands in for a full disk: no file may grow beyond the given size.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : formerHandler_(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &former_);
+        const rlimit limit{bytes, former_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &former_);
+        std::signal(SIGXFSZ, formerHandler_);
+    }
+
+private:
+    rlimit former_{};
+    void (*formerHandler_)(int);
+};
+
+TEST(Format, AgreesWithPrintf)
+{
+    constexpr const char* kPattern = "%lf|%e|%14.8e|%8.2e|%-9.2f|%g|%9.6lf|%4d|%c|%-5s|%%";
+    for (const double x : {0.0, -0.0, 1.0, -2.5e-7, 0.9999999995, 123456.789, 1e-310, -1.7e100}) {
+        char expected[1000];
+        std::snprintf(expected, sizeof expected, kPattern, x, x, x, x, x, x, x, -12, 'q', "ab");
+        EXPECT_EQ(format(kPattern, x, x, x, x, x, x, x, -12, 'q', "ab"), expected);
+    }
+}
+
+TEST(Format, RefusesNumbersThatAreNotFinite)
+{
+    for (const double x :
+         {std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity()})
+        EXPECT_EQ(exitOf([&] { format("%e", x); }), Exit::Arithmetic);
+}
+
+TEST(Scanner, ReadsARealNumberOrLeavesTextAndTargetAlone)
+{
+    constexpr double kUntouched = 7.0;
+    const struct {
+        const char* text;
+        double value;
+        const char* rest;
+    } cases[] = {
+        {" \n+1.5e2x", 150.0, "x"},  {"-.5,", -0.5, ","},          {"2E-1", 0.2, ""},
+        {"3E 4", 3.0, "E 4"},        {"1e-999 ", 0.0, " "},        {"1e999", kUntouched, "1e999"},
+        {" nan", kUntouched, "nan"}, {"-inf", kUntouched, "-inf"}, {"+-1", kUntouched, "+-1"},
+        {". 1", kUntouched, ". 1"},  {"", kUntouched, ""},
+    };
+    for (const auto& [text, expected, rest] : cases) {
+        Scanner scanner("text", text);
+        double value = kUntouched;
+        EXPECT_EQ(scanner.read(value), expected != kUntouched) << text;
+        EXPECT_EQ(value, expected) << text;
+        EXPECT_EQ(scanner.rest(), rest);
+    }
+}
+
+TEST(Scanner, AHugeWholeNumberDoesNotWrapIntoRange)
+{
+    Scanner scanner("text", "4294967301 -99999999999999999999999");
+    int first = 0;
+    int second = 0;
+    ASSERT_TRUE(scanner.read(first, second));
+    EXPECT_EQ(first, std::numeric_limits<int>::max());
+    EXPECT_EQ(second, -std::numeric_limits<int>::max());
+}
+
+TEST(Scanner, TakesFilesFromOtherSystems)
+{
+    const ScratchFolder folder;
+    putFile("CONTROL", "a\r\nb\r\n12\r\n");
+    std::optional<Scanner> scanner = Scanner::open("control");
+    ASSERT_TRUE(scanner);
+    EXPECT_EQ(scanner->take(4), "a\nb\n");
+    EXPECT_EQ(scanner->takeLine(), "12");
+    EXPECT_EQ(scanner->place(), "CONTROL, line 3");
+    EXPECT_FALSE(Scanner::open("koordina"));
+}
+
+TEST(OutputFile, AFullDiskCostsNeitherTheEarlierFileNorHalfARecord)
+{
+    const ScratchFolder folder;
+    putFile("result", "good");
+    putFile("loggfil", "good");
+    const std::string tooLong(100, 'x');
+    {
+        const FileSizeLimit fullDisk(50);
+        EXPECT_FALSE(writeFile("result", tooLong));
+        EXPECT_FALSE(appendToFile("loggfil", tooLong));
+        EXPECT_EQ(exitOf([&] { appendToLog(tooLong); }), Exit::FileOrMemory);
+    }
+    EXPECT_EQ(fileText("result"), "good");
+    EXPECT_EQ(fileText("loggfil"), "good");
+    EXPECT_FALSE(std::filesystem::exists("result.tmp"));
+}
+
+} // namespace
+} // namespace juvor
