@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/model/model.h"
+
+#include <stop_token>
+
+namespace juvor {
+
+/// Sets the bed level of every node from the points of "geodata"; the higher levels stay. The log
+/// "boogie.bed" tells how each level was found, or why none was.
+/// Between node lines it lets others at the model, and ends if asked to stop; the levels set so far stay.
+void BedInterThread(Grid& grid, const std::stop_token& stop);
+
+} // namespace juvor
