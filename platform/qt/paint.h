@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/picture.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+
+namespace juvor::platform {
+
+QColor shadeOf(Colour colour);
+
+/// The face that stands in for Courier, at this height in pixels.
+QFont courier(int pixels);
+
+/// Replays the picture onto a device whose top edge is the page position y = `pageHeight`.
+void paint(QPainter& painter, const Picture& picture, int pageHeight);
+
+/// Clears the page and replays the picture onto it.
+void paintPage(QPaintDevice& device, const Picture& picture, Size page);
+
+} // namespace juvor::platform
