@@ -18,8 +18,8 @@
 namespace juvor::platform {
 namespace {
 
-/// The tasks waiting for the screen's thread. Qt's own queued calls would serve, but ThreadSanitizer cannot see
-/// their locks and would report every value that a task carries.
+/// The tasks waiting for the screen's thread. Qt's own queued calls would serve, but ThreadSanitizer cannot
+/// see their locks and would report every value that a task carries.
 class Mailbox {
 public:
     Mailbox() : bell_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
@@ -63,7 +63,8 @@ Mailbox& mailbox()
     return instance;
 }
 
-/// While it lives, the abort with which Qt answers a display that it cannot open becomes a call of `unreachable`.
+/// While it lives, the abort with which Qt answers a display that it cannot open becomes a call of
+/// `unreachable`.
 class DisplayGuard {
 public:
     explicit DisplayGuard(void (*unreachable)())

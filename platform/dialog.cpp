@@ -52,7 +52,8 @@ struct Dialog::Parts : std::enable_shared_from_this<Parts> {
     void refreshSoon()
     {
         if (modeless)
-            QTimer::singleShot(kRefreshPeriod, modeless.get(), [this] { modeless->present(takeForModeless()); });
+            QTimer::singleShot(kRefreshPeriod, modeless.get(),
+                               [this] { modeless->present(takeForModeless()); });
     }
 };
 

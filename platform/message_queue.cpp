@@ -34,7 +34,8 @@ MessageQueue::Message MessageQueue::next()
             changed_.wait(lock);
             continue;
         }
-        auto& [id, timer] = *std::ranges::min_element(timers_, {}, [](auto& entry) { return entry.second.due; });
+        auto& [id, timer] =
+            *std::ranges::min_element(timers_, {}, [](auto& entry) { return entry.second.due; });
         const Clock::time_point due = timer.due;
         if (Clock::now() >= due) {
             timer.due = Clock::now() + timer.period;

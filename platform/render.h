@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-// Pictures outside a window. Both functions need a running application.
-
 namespace juvor::platform {
 
 /// The SVG document that shows what a window of this size shows.
@@ -24,7 +22,7 @@ struct Raster {
     }
 };
 
-/// The pixels that a window of this size shows.
+/// The pixels that a window of this size shows. Needs a running application.
 Raster toRaster(const Picture& picture, Size page);
 
 } // namespace juvor::platform

@@ -5,7 +5,8 @@
 #include <memory>
 #include <type_traits>
 
-// Every widget belongs to one thread, the screen's. The rest of this layer reaches it through these two functions.
+// Every widget belongs to one thread, the screen's. The rest of this layer reaches it through these two
+// functions.
 
 namespace juvor::platform {
 

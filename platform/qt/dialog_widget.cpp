@@ -23,7 +23,7 @@ constexpr int kEntryFrame = 3; // pixels; an entry's size is that of its text
 QFont dialogFont(const QFont& desktop)
 {
     constexpr int kSmallest = 13; // pixels
-    return courier(std::max(kSmallest, QFontInfo(desktop).pixelSize()));
+    return fontOf(Face::Courier, std::max(kSmallest, QFontInfo(desktop).pixelSize()));
 }
 
 QSizeF unitOf(const QFont& font)
@@ -36,7 +36,8 @@ QSizeF unitOf(const QFont& font)
 Qt::WindowFlags flagsOf(const DialogTemplate& layout)
 {
     const Qt::WindowFlags titleOnly = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    return layout.hasCloseButton ? titleOnly | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint : titleOnly;
+    return layout.hasCloseButton ? titleOnly | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                                 : titleOnly;
 }
 
 } // namespace
@@ -59,7 +60,8 @@ DialogWidget::DialogWidget(const DialogTemplate& layout, const ItemStates& state
     present(states);
 
     if (layout.position)
-        placeOnScreen(*this, {qRound(layout.position->x * unit_.width()), qRound(layout.position->y * unit_.height())});
+        placeOnScreen(
+            *this, {qRound(layout.position->x * unit_.width()), qRound(layout.position->y * unit_.height())});
     else
         centreOnScreen(*this);
 }
@@ -161,7 +163,8 @@ void DialogWidget::arrange()
         right = std::max(right, control.widget->geometry().right());
     }
     // Never narrower than before: a dialog whose texts change would otherwise flicker.
-    setFixedSize(std::max(minimumWidth(), right + kMargin), qRound(size_.height * unit_.height()) + 2 * kMargin);
+    setFixedSize(std::max(minimumWidth(), right + kMargin),
+                 qRound(size_.height * unit_.height()) + 2 * kMargin);
 }
 
 } // namespace juvor::platform

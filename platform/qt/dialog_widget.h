@@ -47,8 +47,8 @@ private:
     QRect placeOf(const Control& control) const;
     void arrange();
 
-    Size size_;    ///< dialog units
-    QSizeF unit_;  ///< pixels
+    Size size_;   ///< dialog units
+    QSizeF unit_; ///< pixels
     std::vector<Control> controls_;
     QButtonGroup* openGroup_ = nullptr;
     std::function<void(int)> onButton_;

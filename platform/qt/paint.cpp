@@ -1,61 +1,49 @@
 #include "platform/qt/paint.h"
 
+#include "platform/style.h"
+
+#include <QImage>
 #include <QPainterPath>
 
-#include <algorithm>
-#include <array>
-#include <optional>
+#include <map>
 #include <tuple>
 
 namespace juvor::platform {
 namespace {
 
-/// In the order of Colour.
-constexpr std::array<QRgb, 17> kShades = {
-    0xffffff, 0x14a03c, 0x1f5fe0, 0x000000, 0x2cc9dc, 0xf060c0, 0x96602d, 0xe02424, 0xf5cf1b,
-    0xc8c8c8, 0x6e6e6e, 0x14287d, 0x871414, 0x8c2387, 0x0f5a28, 0x0f7d82, 0xffffff,
-};
-
-/// In the order of Pattern.
-constexpr std::array<Qt::BrushStyle, 16> kBrushStyles = {
-    Qt::SolidPattern,  Qt::NoBrush,       Qt::SolidPattern,  Qt::Dense1Pattern,
-    Qt::Dense2Pattern, Qt::Dense3Pattern, Qt::Dense4Pattern, Qt::Dense5Pattern,
-    Qt::Dense6Pattern, Qt::Dense7Pattern, Qt::BDiagPattern,  Qt::BDiagPattern,
-    Qt::FDiagPattern,  Qt::FDiagPattern,  Qt::HorPattern,    Qt::VerPattern,
-};
-
-constexpr double kMarkerRadius = 4;
-constexpr double kSolidMarkerRadius = 2;
-constexpr double kStarDiagonal = 3;
-
 /// A line runs through the middle of its pixels; an area is bounded by their edges.
 constexpr QPointF kPixelCentre(0.5, 0.5);
 
-QBrush brushOf(const Figure& figure)
+auto toolsOf(const Figure& figure)
 {
-    QBrush brush(shadeOf(figure.colour), kBrushStyles.at(static_cast<std::size_t>(figure.pattern)));
-    if (figure.pattern == Pattern::Diagonal2 || figure.pattern == Pattern::Diagonal4)
-        brush.setTransform(QTransform::fromScale(2, 2));
-    return brush;
+    return std::tuple(figure.shape, figure.colour, figure.pattern, figure.lineType, figure.marker);
 }
 
-QFont fontOf(const Font& font)
+QColor colourOf(Colour colour)
 {
-    // A fixed-pitch character advances by 0.6 of the font's height.
-    const int pixels = std::max(1, std::min(font.box.height * 4 / 5, font.box.width * 4 / 3));
-    QFont result = courier(pixels);
-    if (font.face == Face::Default)
-        result.setFamily("monospace");
-    // Without hinting along the line a text is as long on the screen as in a saved picture.
-    result.setHintingPreference(QFont::PreferVerticalHinting);
-    return result;
+    return QColor::fromRgb(shadeOf(colour));
 }
 
-/// Control characters have no glyph and are not allowed in SVG.
-QString printable(std::string characters)
+QBrush makeBrush(Colour colour, Pattern pattern)
 {
-    std::ranges::replace_if(characters, [](unsigned char c) { return c < ' '; }, ' ');
-    return QString::fromStdString(characters);
+    if (isSolid(pattern))
+        return colourOf(colour);
+    QImage tile(kTileSize, kTileSize, QImage::Format_ARGB32_Premultiplied);
+    for (int row = 0; row < kTileSize; ++row)
+        for (int column = 0; column < kTileSize; ++column)
+            tile.setPixelColor(column, row,
+                               covers(pattern, column, row) ? colourOf(colour) : Qt::transparent);
+    return tile;
+}
+
+QPen penOf(const Figure& figure)
+{
+    if (figure.shape == Shape::Area)
+        return Qt::NoPen;
+    QPen pen(colourOf(figure.colour));
+    if (figure.lineType == LineType::ShortDash)
+        pen.setDashPattern({kShortDash.begin(), kShortDash.end()});
+    return pen;
 }
 
 class Replay {
@@ -88,37 +76,35 @@ public:
     void draw(const Text& text)
     {
         painter_.save();
-        painter_.setPen(shadeOf(text.colour));
-        painter_.setFont(fontOf(text.font));
+        painter_.setPen(colourOf(text.colour));
+        painter_.setFont(fontOf(text.font.face, pixelSizeOf(text.font)));
         painter_.translate(onDevice(text.start));
         if (text.font.direction == Direction::Downwards)
             painter_.rotate(90);
-        painter_.drawText(QPointF(), printable(text.characters));
+        painter_.drawText(QPointF(), QString::fromStdString(printable(text.characters)));
         painter_.restore();
     }
 
 private:
-    using Tools = std::tuple<Shape, Colour, Pattern, LineType, Marker>;
-
     QPointF onDevice(Point point) const { return {static_cast<double>(point.x), topRow_ - point.y}; }
 
     /// Changing pen or brush costs more than drawing a cell, so it is done only when they differ.
     void chooseTools(const Figure& figure)
     {
-        const Tools tools{figure.shape, figure.colour, figure.pattern, figure.lineType, figure.marker};
-        if (tools == tools_)
+        if (previous_ && toolsOf(*previous_) == toolsOf(figure))
             return;
-        tools_ = tools;
+        previous_ = &figure;
+        painter_.setRenderHint(QPainter::Antialiasing, !isArea(figure));
+        painter_.setPen(penOf(figure));
+        painter_.setBrush(isFilled(figure) ? brushOf(figure) : QBrush());
+    }
 
-        const QColor shade = shadeOf(figure.colour);
-        const bool isArea = figure.shape == Shape::Area || figure.shape == Shape::OutlinedArea;
-        const bool isFilled = isArea || figure.shape == Shape::Disc || figure.marker == Marker::SolidSquare;
-        const Qt::PenStyle lineStyle = figure.lineType == LineType::Solid ? Qt::SolidLine : Qt::DashLine;
-
-        // Antialiasing would leave seams between neighbouring areas.
-        painter_.setRenderHint(QPainter::Antialiasing, !isArea);
-        painter_.setPen(figure.shape == Shape::Area ? QPen(Qt::NoPen) : QPen(shade, 1, lineStyle));
-        painter_.setBrush(isFilled ? brushOf(figure) : QBrush());
+    const QBrush& brushOf(const Figure& figure)
+    {
+        const auto [entry, isNew] = brushes_.try_emplace({figure.colour, figure.pattern});
+        if (isNew)
+            entry->second = makeBrush(figure.colour, figure.pattern);
+        return entry->second;
     }
 
     void drawSpline()
@@ -137,34 +123,30 @@ private:
     void drawMarker(Marker marker, QPointF centre)
     {
         if (marker == Marker::EightPointStar) {
-            for (const QPointF ray : {QPointF(kMarkerRadius, 0), QPointF(0, kMarkerRadius),
-                                      QPointF(kStarDiagonal, kStarDiagonal), QPointF(kStarDiagonal, -kStarDiagonal)})
-                painter_.drawLine(centre - ray, centre + ray);
+            for (const auto [x, y] : kStarRays)
+                painter_.drawLine(centre - QPointF(x, y), centre + QPointF(x, y));
             return;
         }
-        const double radius = marker == Marker::SolidSquare ? kSolidMarkerRadius : kMarkerRadius;
-        const QPointF corner(radius, radius);
+        const QPointF corner(radiusOf(marker), radiusOf(marker));
         painter_.drawRect(QRectF(centre - corner, centre + corner));
     }
 
     QPainter& painter_;
     const double topRow_;
-    std::optional<Tools> tools_;
+    const Figure* previous_ = nullptr;
+    std::map<std::pair<Colour, Pattern>, QBrush> brushes_;
     std::vector<QPointF> points_;
 };
 
 } // namespace
 
-QColor shadeOf(Colour colour)
+QFont fontOf(Face face, int pixelSize)
 {
-    return QColor::fromRgb(kShades.at(static_cast<std::size_t>(colour)));
-}
-
-QFont courier(int pixels)
-{
-    QFont font("Liberation Mono");
+    QFont font(familyOf(face));
     font.setStyleHint(QFont::Monospace);
-    font.setPixelSize(pixels);
+    font.setPixelSize(pixelSize);
+    // Without hinting along the line a text is as long on the screen as in a saved picture.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
 }
 
@@ -180,7 +162,7 @@ void paint(QPainter& painter, const Picture& picture, int pageHeight)
 void paintPage(QPaintDevice& device, const Picture& picture, Size page)
 {
     QPainter painter(&device);
-    painter.fillRect(0, 0, page.width, page.height, shadeOf(Colour::Background));
+    painter.fillRect(0, 0, page.width, page.height, colourOf(Colour::Background));
     paint(painter, picture, page.height);
 }
 

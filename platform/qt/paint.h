@@ -2,16 +2,12 @@
 
 #include "platform/picture.h"
 
-#include <QColor>
 #include <QFont>
 #include <QPainter>
 
 namespace juvor::platform {
 
-QColor shadeOf(Colour colour);
-
-/// The face that stands in for Courier, at this height in pixels.
-QFont courier(int pixels);
+QFont fontOf(Face face, int pixelSize);
 
 /// Replays the picture onto a device whose top edge is the page position y = `pageHeight`.
 void paint(QPainter& painter, const Picture& picture, int pageHeight);

@@ -30,7 +30,7 @@ std::future<int> processAside(Dialog& dialog)
 
 TEST(Dialog, GivesBackWhatTheUserTypedAndTicked)
 {
-    test::Desktop desktop;
+    Desktop desktop;
     Dialog dialog(kForm);
     dialog.setText(10, "1.0");
     dialog.setChecked(20, true);
@@ -55,7 +55,7 @@ TEST(Dialog, GivesBackWhatTheUserTypedAndTicked)
 
 TEST(Dialog, ReturnAcceptsAndEscapeDismisses)
 {
-    test::Desktop desktop;
+    Desktop desktop;
     Dialog dialog(kForm);
     auto button = processAside(dialog);
     desktop.pressReturn("Form");
@@ -68,7 +68,7 @@ TEST(Dialog, ReturnAcceptsAndEscapeDismisses)
 
 TEST(Dialog, ModelessOneStaysOpenAndWidensForItsLatestText)
 {
-    test::Desktop desktop;
+    Desktop desktop;
     std::atomic<int> pressed = 0;
     Dialog dialog(kForm);
     dialog.showModeless([&](int id) { pressed = id; });
@@ -78,13 +78,13 @@ TEST(Dialog, ModelessOneStaysOpenAndWidensForItsLatestText)
 
     for (std::size_t length = 1; length <= 70; ++length)
         dialog.setText(9, std::string(length, 'x'));
-    test::waitUntil([&] { return desktop.text("Form", 9).size() == 70; }, "the last text is shown");
+    waitUntil([&] { return desktop.text("Form", 9).size() == 70; }, "the last text is shown");
     EXPECT_EQ(desktop.spoiltLabels("Form"), std::vector<std::string>{});
 }
 
 TEST(MessageBox, BoxesOfTwoWindowsEndInAnyOrder)
 {
-    test::Desktop desktop;
+    Desktop desktop;
     const Window left({.title = "Left"});
     const Window right({.title = "Right"});
     std::jthread earlier([&] { messageBox(&left, "<b>one</b>", "Earlier"); });

@@ -2,7 +2,7 @@
 
 #include "tests/support/desktop.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <algorithm>
 #include <array>
@@ -10,6 +10,9 @@
 
 namespace juvor::platform {
 namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
 
 constexpr std::uint32_t kWhite = 0xffffff;
 constexpr Size kPage = {100, 100};
@@ -30,7 +33,7 @@ int inkOf(const Picture& picture)
 
 TEST(Render, LineLandsOnItsPixelsWithYUpwards)
 {
-    test::Desktop desktop;
+    Desktop desktop;
     Picture picture;
     picture.line({10, 4}, {60, 4}, Colour::Black);
     const Raster raster = toRaster(picture, kPage);
@@ -40,7 +43,7 @@ TEST(Render, LineLandsOnItsPixelsWithYUpwards)
 
 TEST(Render, AreasSharingASlantedEdgeLeaveNoSeam)
 {
-    test::Desktop desktop;
+    Desktop desktop;
     Picture picture;
     picture.area(std::array<Point, 4>{{{0, 0}, {31, 0}, {68, 99}, {0, 99}}}, {Colour::Black});
     picture.area(std::array<Point, 4>{{{31, 0}, {99, 0}, {99, 99}, {68, 99}}}, {Colour::Black});
@@ -52,7 +55,7 @@ TEST(Render, AreasSharingASlantedEdgeLeaveNoSeam)
 
 TEST(Render, EveryPatternLooksDifferentAndDenseOnesThinOutInOrder)
 {
-    test::Desktop desktop;
+    Desktop desktop;
     std::vector<std::vector<std::uint32_t>> seen;
     int previousInk = INT_MAX;
     for (int code = static_cast<int>(Pattern::Dense1); code <= static_cast<int>(Pattern::Vertical); ++code) {
@@ -70,7 +73,7 @@ TEST(Render, EveryPatternLooksDifferentAndDenseOnesThinOutInOrder)
 
 TEST(Render, TextRunsRightOrDownFromItsStart)
 {
-    test::Desktop desktop;
+    Desktop desktop;
     Picture level;
     level.text({10, 80}, "MMMMM", {.face = Face::Courier});
     EXPECT_GT(inkIn(toRaster(level, kPage), {48, 80}, {58, 96}), 0);
@@ -84,7 +87,7 @@ TEST(Render, TextRunsRightOrDownFromItsStart)
 
 TEST(Render, FiguresFarBeyondThePageAreClipped)
 {
-    test::Desktop desktop;
+    Desktop desktop;
     Picture picture;
     picture.box({-1'000'000'000, -1'000'000'000}, {50, 1'000'000'000}, {Colour::Black});
     picture.line({INT_MIN, 20}, {INT_MAX, 20}, Colour::Black, LineType::ShortDash);
@@ -93,16 +96,15 @@ TEST(Render, FiguresFarBeyondThePageAreClipped)
     EXPECT_EQ(raster.at({75, 50}), kWhite);
 }
 
-TEST(Render, SvgHoldsItsTextsAsWellFormedXml)
+TEST(Render, SvgDefinesThePatternsItUsesAndEscapesItsTexts)
 {
-    test::Desktop desktop;
     Picture picture;
-    picture.box({0, 0}, {9, 9}, {Colour::Red});
-    picture.text({0, 20}, "a<b\x01&c");
-    const std::string svg = toSvg(picture, kPage);
-    EXPECT_NE(svg.find("a&lt;b &amp;c"), std::string::npos);
-    EXPECT_NE(svg.find("crispEdges"), std::string::npos) << "a viewer would show seams between the areas";
-    EXPECT_NE(svg.find("</svg>"), std::string::npos);
+    picture.box({0, 0}, {9, 9}, {Colour::Black, Pattern::Blank});
+    picture.spline(std::array<Point, 5>{{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}}, Colour::Blue);
+    picture.text({0, 20}, "a<b\x01&c\xc3");
+    EXPECT_THAT(toSvg(picture, kPage),
+                AllOf(HasSubstr("id='fill-3-1'"), HasSubstr("url(#fill-3-1)"),
+                      HasSubstr("M0 0C1 1 2 2 3 3L4 4'"), HasSubstr(">a&lt;b &amp;c </text>")));
 }
 
 } // namespace

@@ -37,7 +37,7 @@ struct Recorder : WindowProcedure {
 
 TEST(Window, MessagesArriveInOrderUntilItIsClosed)
 {
-    test::Desktop desktop;
+    Desktop desktop;
     Recorder recorder;
     Window window(kLayout);
     const std::vector<KeyPress> keys = {{Key::PageUp}, {Key::Left, Modifier::Ctrl}, {Key::Up, Modifier::Alt}};
@@ -60,7 +60,7 @@ TEST(Window, MessagesArriveInOrderUntilItIsClosed)
 
 TEST(Window, CloseButtonEndsTheLoopOfThatWindowAlone)
 {
-    test::Desktop desktop;
+    Desktop desktop;
     const auto open = [](const std::string& title) {
         return std::jthread([title] {
             WindowProcedure idle;
@@ -78,14 +78,14 @@ TEST(Window, CloseButtonEndsTheLoopOfThatWindowAlone)
 
 TEST(Window, TimerTicksFromStartToStop)
 {
-    test::Desktop desktop;
+    Desktop desktop;
     Recorder recorder;
     Window window(kLayout);
     const std::jthread thread([&] { window.run(recorder); });
 
     window.startTimer(8, 1h);
     window.startTimer(7, 1ms);
-    test::waitUntil([&] { return recorder.ticks >= 3; }, "the timer ticks");
+    waitUntil([&] { return recorder.ticks >= 3; }, "the timer ticks");
     window.stopTimer(7);
     desktop.settle("Probe");
     const int ticks = recorder.ticks;
@@ -96,7 +96,7 @@ TEST(Window, TimerTicksFromStartToStop)
 
 TEST(Window, NewMovableSegmentStartsWithoutOffsetAndLeavesThePicture)
 {
-    test::Desktop desktop;
+    Desktop desktop;
     WindowProcedure idle;
     Window window(kLayout);
     const std::jthread thread([&] { window.run(idle); });

@@ -21,7 +21,7 @@
 #include <map>
 #include <stdexcept>
 
-namespace juvor::test {
+namespace juvor {
 
 using namespace platform;
 using namespace std::chrono_literals;
@@ -184,8 +184,9 @@ void Desktop::key(const std::string& title, KeyPress press)
                                       {Key::Left, Qt::Key_Left},     {Key::Right, Qt::Key_Right},
                                       {Key::PageUp, Qt::Key_PageUp}, {Key::PageDown, Qt::Key_PageDown},
                                       {Key::Home, Qt::Key_Home},     {Key::Other, Qt::Key_End}};
-    const std::map<Modifier, Qt::KeyboardModifier> held = {
-        {Modifier::None, Qt::NoModifier}, {Modifier::Ctrl, Qt::ControlModifier}, {Modifier::Alt, Qt::AltModifier}};
+    const std::map<Modifier, Qt::KeyboardModifier> held = {{Modifier::None, Qt::NoModifier},
+                                                           {Modifier::Ctrl, Qt::ControlModifier},
+                                                           {Modifier::Alt, Qt::AltModifier}};
     with<FrameWidget>(title, [&](FrameWidget& frame) {
         sendKey(frame.page(), codes.at(press.key), held.at(press.modifier));
     });
@@ -242,7 +243,8 @@ bool Desktop::checked(const std::string& title, int item)
 
 void Desktop::type(const std::string& title, int item, const std::string& text)
 {
-    with(title, [&](QWidget& dialog) { itemOf<QLineEdit>(dialog, item).setText(QString::fromStdString(text)); });
+    with(title,
+         [&](QWidget& dialog) { itemOf<QLineEdit>(dialog, item).setText(QString::fromStdString(text)); });
 }
 
 void Desktop::press(const std::string& title, int item)
@@ -279,4 +281,4 @@ std::string Desktop::acknowledge(const std::string& title)
     });
 }
 
-} // namespace juvor::test
+} // namespace juvor

@@ -9,14 +9,15 @@
 #include <thread>
 #include <vector>
 
-namespace juvor::test {
+namespace juvor {
 
 /// Waits until the condition holds. If it never does, the test program is aborted with `what` as the reason:
 /// threads are still waiting then, so that returning would only hang.
 void waitUntil(const std::function<bool()>& condition, const std::string& what);
 
-/// An application without a screen, and a user in front of it. Windows, dialogs and message boxes are addressed by
-/// their titles; each action first waits for its window to appear. Declare it before whatever opens windows.
+/// An application without a screen, and a user in front of it. Windows, dialogs and message boxes are
+/// addressed by their titles; each action first waits for its window to appear. Declare it before whatever
+/// opens windows.
 class Desktop {
 public:
     Desktop();
@@ -65,4 +66,4 @@ private:
     std::jthread screen_;
 };
 
-} // namespace juvor::test
+} // namespace juvor

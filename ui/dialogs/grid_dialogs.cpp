@@ -1,0 +1,169 @@
+#include "ui/dialogs/grid_dialogs.h"
+
+#include "core/base/format.h"
+#include "ui/dialogs/dialog_items.h"
+#include "ui/dialogs/number_field.h"
+
+#include <algorithm>
+#include <ranges>
+
+namespace juvor {
+namespace {
+
+using namespace items;
+using platform::Dialog;
+using platform::DialogTemplate;
+
+enum NodeItem { kNodeI = 5201, kNodeJ, kNodeX, kNodeY, kNodeZ };
+enum ChannelItem { kLength = 5203, kWidth };
+enum AttractionItem { kAttractionI = 1100, kAttractionJ, kAmplitude, kDecay };
+
+constexpr Between kAmplitudes = {-1000.0, 1000.0};
+constexpr Between kDecays = {0.0, 1000.0};
+
+DialogTemplate channelTemplate()
+{
+    return {.title = "Geometry input",
+            .size = {150, 50},
+            .items = {text({4, 36}, "Channel length (meters)"), entry(kLength, {111, 36}, {32, 8}, " 10.0 "),
+                      text({4, 24}, "Channel width (meters)"), entry(kWidth, {112, 22}, {32, 8}, " 5.0 "),
+                      button(kStandardButtons.accept, {49, 1}, "OK")},
+            .position = Point{135, 93}};
+}
+
+struct Row {
+    std::string label;
+    int entryId;
+    int labelId = 0;
+};
+
+/// A dialog of the grid editor: labelled entries, stacked above the buttons.
+DialogTemplate editorTemplate(std::string title, const std::vector<Row>& rows)
+{
+    constexpr int kLowestRow = 20;
+    constexpr int kRowPitch = 15;
+
+    DialogTemplate layout = {.title = std::move(title), .size = {140, 100}, .position = Point{25, 6}};
+    int y = kLowestRow + kRowPitch * static_cast<int>(rows.size());
+    for (const Row& row : rows) {
+        y -= kRowPitch;
+        layout.items.push_back(text({4, y}, row.label, row.labelId, {70, 10}));
+        layout.items.push_back(entry(row.entryId, {90, y}, {43, 10}));
+    }
+    layout.items.push_back(button(kStandardButtons.accept, {4, 4}, "OK", {25, 12}));
+    layout.items.push_back(button(kStandardButtons.cancel, {39, 4}, "Cancel", {45, 12}));
+    layout.items.push_back(button(kStandardButtons.help, {94, 4}, "Help", {35, 12}));
+    return layout;
+}
+
+DialogTemplate nodeTemplate()
+{
+    return editorTemplate("Input of koordinates", {{"i-line", kNodeI},
+                                                   {"j-line", kNodeJ},
+                                                   {"x-coordinate ", kNodeX},
+                                                   {"y-coordinate", kNodeY},
+                                                   {"z-coordinate", kNodeZ}});
+}
+
+DialogTemplate attractionTemplate()
+{
+    return editorTemplate("Definitions", {{"I value", kAttractionI, 1110},
+                                          {"J value", kAttractionJ, 1111},
+                                          {"Prop. Attr.", kAmplitude, 1112},
+                                          {"SQ. Attr", kDecay, 1113}});
+}
+
+Column limitedTo(const Grid& grid, Column node)
+{
+    return {std::clamp(node.i, 1, grid.xnumber), std::clamp(node.j, 1, grid.ynumber)};
+}
+
+bool isNodeOf(const Grid& grid, Column node)
+{
+    return node == limitedTo(grid, node);
+}
+
+/// The last record for the same node and type; null if there is none.
+AttractData* findLike(std::vector<AttractData>& records, const AttractData& wanted)
+{
+    for (AttractData& record : records | std::views::reverse)
+        if (record.i == wanted.i && record.j == wanted.j && record.type == wanted.type)
+            return &record;
+    return nullptr;
+}
+
+AttractData attractionAt(Model& model, Column node, int type)
+{
+    const auto [i, j] = limitedTo(model.grid, node);
+    const AttractData fresh = {.i = i, .j = j, .type = type, .amp = 1.0, .decay = 1.0};
+    const AttractData* existing = findLike(model.settings.Attract, fresh);
+    return existing ? *existing : fresh;
+}
+
+void storeAttraction(Model& model, const AttractData& shown, const AttractData& typed)
+{
+    if (!isNodeOf(model.grid, {typed.i, typed.j}) || !kAmplitudes(typed.amp) || !kDecays(typed.decay))
+        return;
+    std::vector<AttractData>& records = model.settings.Attract;
+    if (AttractData* existing = findLike(records, shown))
+        *existing = typed;
+    else if (records.size() < kMostGridMarks)
+        records.push_back(typed);
+}
+
+} // namespace
+
+void channel_set(ChannelSize& size)
+{
+    Dialog dialog(channelTemplate());
+    if (dialog.process() != kStandardButtons.accept)
+        return;
+    size.xdial = numberIn<double>(dialog, kLength).value_or(size.xdial);
+    size.ydial = numberIn<double>(dialog, kWidth).value_or(size.ydial);
+}
+
+std::optional<NodePosition> coor_set(const platform::Window& owner, Workspace& workspace, Column node)
+{
+    NodePosition result = workspace.withModel([node](const Model& model) {
+        const Column shown = limitedTo(model.grid, node);
+        return NodePosition{shown, model.grid.node(shown, 1)};
+    });
+    Dialog dialog(nodeTemplate(), &owner);
+    dialog.setText(kNodeI, format("%d", result.node.i));
+    dialog.setText(kNodeJ, format("%d", result.node.j));
+    for (const int axis : {0, 1, 2})
+        dialog.setText(kNodeX + axis, format("%9.4lf ", result.position[axis]));
+    if (dialog.process() != kStandardButtons.accept)
+        return std::nullopt;
+
+    readNumber(dialog, kNodeI, result.node.i);
+    readNumber(dialog, kNodeJ, result.node.j);
+    readNumber(dialog, kNodeX, result.position.x);
+    readNumber(dialog, kNodeY, result.position.y);
+    readNumber(dialog, kNodeZ, result.position.z);
+    const bool exists =
+        workspace.withModel([&](const Model& model) { return isNodeOf(model.grid, result.node); });
+    return exists ? std::optional(result) : std::nullopt;
+}
+
+void attractset(const platform::Window& owner, Workspace& workspace, Column node, int type)
+{
+    const AttractData shown =
+        workspace.withModel([&](Model& model) { return attractionAt(model, node, type); });
+    Dialog dialog(attractionTemplate(), &owner);
+    dialog.setText(kAttractionI, format("%d", shown.i));
+    dialog.setText(kAttractionJ, format("%d", shown.j));
+    dialog.setText(kAmplitude, format("%4.1f ", shown.amp));
+    dialog.setText(kDecay, format("%4.1f ", shown.decay));
+    if (dialog.process() != kStandardButtons.accept)
+        return;
+
+    AttractData typed = shown;
+    readNumber(dialog, kAttractionI, typed.i);
+    readNumber(dialog, kAttractionJ, typed.j);
+    readNumber(dialog, kAmplitude, typed.amp);
+    readNumber(dialog, kDecay, typed.decay);
+    workspace.withModel([&](Model& model) { storeAttraction(model, shown, typed); });
+}
+
+} // namespace juvor

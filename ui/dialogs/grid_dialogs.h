@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/window.h"
+#include "ui/workspace.h"
+
+#include <optional>
+
+/// The dialogs of the grid tools. They take the model lock themselves, so the caller must not hold it.
+namespace juvor {
+
+/// A straight rectangular channel, m.
+struct ChannelSize {
+    double xdial = 0.0; ///< length
+    double ydial = 0.0; ///< width
+};
+
+/// Asks for the size of a channel. Without OK, and where a field holds no number, the values stay.
+void channel_set(ChannelSize& size);
+
+struct NodePosition {
+    Column node;
+    Vector3 position; ///< plan position and bed level, m
+};
+
+/// Offers the position of a node, limited to the grid, for editing. Gives what the caller is to store;
+/// nothing without OK, or if the indices typed lie outside the grid.
+std::optional<NodePosition> coor_set(const platform::Window& owner, Workspace& workspace, Column node);
+
+/// Edits the attraction of this type (see AttractData) at a node, limited to the grid, or adds one if there
+/// is none and the table has room.
+void attractset(const platform::Window& owner, Workspace& workspace, Column node, int type);
+
+} // namespace juvor
