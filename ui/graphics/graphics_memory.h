@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ui/graphics/view.h"
+
+#include <chrono>
+#include <map>
+#include <string>
+
+namespace juvor {
+
+/// The largest values that any colour map has met; they set the automatic classes.
+struct RunningMaxima {
+    double concentration = 0.0;
+    double kinen = 0.0;     ///< m2/s2
+    double depth = 0.0;     ///< m
+    double bedChange = 0.0; ///< m
+};
+
+/// What the graphics windows share, or keep from one opening to the next. Guarded by the model's lock.
+struct GraphicsMemory {
+    std::map<std::string, std::chrono::seconds> timerPeriods; ///< by window title
+
+    View mapView; ///< of both the map and the contour map
+    RunningMaxima colourMapMaxima;
+};
+
+} // namespace juvor
