@@ -3,6 +3,7 @@
 #include "core/base/fair_lock.h"
 #include "core/model/model.h"
 #include "ui/busy_flags.h"
+#include "ui/graphics/graphics_memory.h"
 #include "ui/threads.h"
 
 #include <mutex>
@@ -12,7 +13,8 @@ namespace juvor {
 /// What all windows and workers share.
 struct Workspace {
     Model model;
-    /// Held for every look at the model, but never while a dialog or a message box is open.
+    GraphicsMemory graphics;
+    /// Held for every look at these two, but never while a dialog or a message box is open.
     FairLock lock;
     BusyFlags flags;
     /// Last, so that they have ended before the rest goes.
