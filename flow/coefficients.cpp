@@ -1,0 +1,37 @@
+#include "flow/coefficients.h"
+
+#include "core/base/loops.h"
+#include "flow/power_law.h"
+
+namespace juvor {
+
+void setBoundaryFaces(const Grid& grid, const Flow& flow, Axis axis, DiscreteEquation& eq)
+{
+    const Field3& flux = axis.flux(flow);
+    forEachCell(axis.firstLayer(grid.cells()), [&](int i, int j, int k) {
+        axis.lower(eq)(i, j, k) = upwind(flux(axis.shifted({i, j, k}, -1)));
+    });
+    forEachCell(axis.lastLayer(grid.cells()),
+                [&](int i, int j, int k) { axis.upper(eq)(i, j, k) = upwind(-flux(i, j, k)); });
+}
+
+void cutWalls(const Grid& grid, const Walls& walls, DiscreteEquation& eq)
+{
+    forEachCell(grid.cells(), [&](int i, int j, int k) {
+        if (walls.Wall(i, j, k) == 0)
+            return;
+        for (const Axis axis : kAxes)
+            if (const int wall = axis.wall(walls)(i, j, k); wall != 0)
+                (wall == 1 ? axis.lower(eq) : axis.upper(eq))(i, j, k) = 0.0;
+    });
+}
+
+double depthToWidth(const Grid& grid, const Geometry& geometry, int i, int j)
+{
+    double halfDepth = 0.0;
+    for (int k = 2; k <= grid.znumber; ++k)
+        halfDepth += geometry.m_dist_z(i, j, k);
+    return 2.0 * halfDepth / std::sqrt(geometry.m_armap(i, j));
+}
+
+} // namespace juvor
