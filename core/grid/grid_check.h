@@ -5,10 +5,14 @@
 #include <optional>
 #include <string>
 
+/// These look at the nodes alone, with the sides of added blocks on their hosts' banks, so they need neither
+/// the geometry nor the block links.
 namespace juvor {
 
+/// The plan area of a column of cells, m2: what m_armap is after smetric.
+double planArea(const Grid& grid, const Settings& settings, Column cell);
+
 /// A message that names the first folded or left-handed column of the plan grid, if there is one.
-/// It looks at the nodes alone, with the sides of added blocks on their hosts' banks.
 std::optional<std::string> describeFold(const Grid& grid, const Settings& settings);
 
 } // namespace juvor

@@ -11,7 +11,10 @@ void metric(const Grid& grid, const Settings& settings, Geometry& geometry);
 /// Follows metric and MultiBlockInit.
 void smetric(const Grid& grid, const Blocks& blocks, Geometry& geometry);
 
-/// metric, then smetric: what has to follow every movement of the nodes.
+/// Gives the ghost node line `to` the levels of cross-section `from`.
+void copyNodeLevels(Grid& grid, int from, int to);
+
+/// What has to follow every movement of the nodes: the ghost node line 0, metric and smetric.
 void updateGeometry(Model& model);
 
 } // namespace juvor

@@ -5,17 +5,15 @@
 namespace juvor {
 
 /// The start state of an open channel: backwater levels, vertical grid, velocities, diffusivity, bed shear.
+/// The bed changes of "loggfil.pre" are replayed on the way. MultiBlockInit and smetric have to follow.
 void initial(Model& model);
 
-/// Lays the water surface and the vertical grid of an open channel anew over the present bed (run letter V).
-/// The flow field stays.
+/// Lays the water surface and the vertical grid of an open channel anew over the present bed (run letter V),
+/// and renews the geometry. The flow field stays, and "loggfil.pre" is not replayed a second time.
 void renewWaterLevels(Model& model);
 
-/// The start state of a closed conduit.
+/// The start state of a closed conduit. A run that reads a result gets the geometry and the section values
+/// only. MultiBlockInit and smetric have to follow.
 void initial_tunnel(Model& model);
-
-/// From the input files to a model with its start state, block links and complete geometry.
-/// Starts from the grid sizes that the model holds (prescanGridSizes).
-void buildModel(Model& model);
 
 } // namespace juvor

@@ -1,0 +1,153 @@
+#include "core/grid/bed_update.h"
+
+#include "core/base/log.h"
+#include "core/base/loops.h"
+#include "core/base/output_file.h"
+#include "core/base/scanner.h"
+#include "core/base/status.h"
+#include "core/grid/corners.h"
+#include "core/grid/grid_check.h"
+#include "core/grid/metric.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace juvor {
+namespace {
+
+constexpr const char* kBedLogName = "loggfil";
+constexpr const char* kReplayName = "loggfil.pre";
+constexpr double kLeastDepth = 0.02; ///< m
+
+/// The mean of the cells around a node: in the interior weighted towards the small cells, else plain.
+double bedOfNode(const Grid& grid, const Settings& settings, const Field2& cellBed, Column node)
+{
+    const Box around = Box{{node.i, node.i + 1}, {node.j, node.j + 1}, {2, 2}}.within(grid.cells());
+    const bool isInterior = around.size() == 4;
+    double sum = 0.0;
+    double weights = 0.0;
+    forEachColumnInOrder(around, [&](int i, int j) {
+        const double weight = isInterior ? 1.0 / std::sqrt(planArea(grid, settings, {i, j})) : 1.0;
+        sum += weight * cellBed(i, j);
+        weights += weight;
+    });
+    return sum / weights;
+}
+
+/// Moves the bed by `sign` times the change and spreads the levels again under the same surface.
+void moveBed(const Settings& settings, const Field2& change, double sign, Grid& grid)
+{
+    Field2 cellBed(change.extents());
+    forEachColumnInOrder(grid.cells(), [&](int i, int j) {
+        cellBed(i, j) = meanLevel(grid, ownCorners({i, j}), 1) + sign * change(i, j);
+    });
+    forEachColumn(grid.nodes(), [&](int i, int j) {
+        const double bed = bedOfNode(grid, settings, cellBed, {i, j});
+        const double depth = std::max(grid.zval(i, j, grid.znumber) - bed, kLeastDepth);
+        for (int k = 1; k <= grid.znumber; ++k)
+            grid.zval(i, j, k) = bed + depth * settings.zdistrib[k] * 0.01;
+    });
+}
+
+void report(std::string_view trouble)
+{
+    logText("%s\n", trouble);
+    showMessage(trouble);
+}
+
+/// False, with nothing moved, on a folded grid.
+bool applyBedChange(Model& model, double sign)
+{
+    if (const std::optional<std::string> fold = describeFold(model.grid, model.settings)) {
+        report(*fold);
+        return false;
+    }
+    moveBed(model.settings, model.sediment.bedlevchange[0], sign, model.grid);
+    updateGeometry(model);
+    return true;
+}
+
+std::string blockText(const Grid& grid, int lnumber, const Sediment& sediment)
+{
+    std::string text = format("T  %lf seconds\n\n", sediment.stime);
+    forEachColumnInOrder(grid.cells(), [&](int i, int j) {
+        appendFormat(text, "a %4d %4d %9.6lf ", i, j, sediment.bedlevchange[0](i, j));
+        for (int size = 1; size <= lnumber; ++size)
+            appendFormat(text, "%5.3lf ", sediment.bedgrain[size](i, j));
+        text += '\n';
+    });
+    return text + "\n\n";
+}
+
+/// A block is whole if an empty line follows its records, or if it has a finished line for every bed cell.
+bool isWhole(std::string_view block, const Grid& grid)
+{
+    const long records = std::ranges::count(block, 'a');
+    if (records == 0)
+        return false;
+    const long lineEnds = std::ranges::count(block.substr(block.rfind('a')), '\n');
+    return lineEnds >= (records >= long(grid.cells().i.size()) * grid.cells().j.size() ? 1 : 2);
+}
+
+/// Takes the time and the records of a block; cells that it does not list keep their values.
+void readBlock(Scanner block, const Grid& grid, int lnumber, Sediment& sediment)
+{
+    block.read(sediment.stime);
+    logText("\nLoggfile, time = %lf \n\n", sediment.stime);
+
+    long skipped = 0;
+    while (block.skipPast('a')) {
+        Column cell;
+        if (block.read(cell.i, cell.j) && grid.cells().contains({cell.i, cell.j, 2}) &&
+            block.read(sediment.bedlevchange[0](cell))) {
+            for (int size = 1; size <= lnumber; ++size)
+                block.read(sediment.bedgrain[size](cell));
+        } else {
+            ++skipped;
+        }
+    }
+    if (skipped > 0)
+        logText("Warning: %ld records of this block are unreadable or outside the grid\n", skipped);
+}
+
+} // namespace
+
+void bedchange(Model& model)
+{
+    // Written out first: a change that is not finite ends the program before the grid is touched.
+    const std::string block = blockText(model.grid, model.settings.lnumber, model.sediment);
+    if (applyBedChange(model, 1.0) && !appendToFile(kBedLogName, block))
+        report("cannot open file 'loggfil' ");
+}
+
+void nbedchange(Model& model)
+{
+    applyBedChange(model, -1.0);
+}
+
+bool hasBedLog()
+{
+    return findInputFile(kReplayName).has_value();
+}
+
+void bed_logg(Model& model)
+{
+    std::optional<Scanner> file = Scanner::open(kReplayName);
+    if (!file) {
+        logText("\nNo loggfile observed\n\n");
+        showMessage("have not used 'loggfil.pre' ");
+        return;
+    }
+    // A later run appends its T right where a killed one stopped, even in the middle of a line.
+    for (int number = 1; file->skipPast('T'); ++number) {
+        const std::string_view block = file->take(file->rest().find('T'));
+        if (isWhole(block, model.grid)) {
+            readBlock({kReplayName, std::string(block)}, model.grid, model.settings.lnumber, model.sediment);
+            moveBed(model.settings, model.sediment.bedlevchange[0], 1.0, model.grid);
+        } else {
+            logText("Warning: block %d of '%s' is cut off and is not replayed\n", number, kReplayName);
+        }
+    }
+}
+
+} // namespace juvor

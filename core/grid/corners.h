@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/model/model.h"
+
+namespace juvor {
+
+/// The four node columns around a column of cells. Seen from above with i to the right and j upwards:
+///
+///     c --- a
+///     |     |
+///     d --- b
+struct Corners {
+    Column a, b, c, d;
+};
+
+inline Corners ownCorners(Column cell)
+{
+    return {cell, {cell.i, cell.j - 1}, {cell.i - 1, cell.j}, {cell.i - 1, cell.j - 1}};
+}
+
+/// The corners of a cell in the first column of an added block: c and d lie on the bank of its host.
+inline Corners cornersAgainst(Column host, Column cell)
+{
+    const Corners own = ownCorners(cell);
+    const Corners bank = ownCorners(host);
+    const bool onRightBank = host.j == 2;
+    return onRightBank ? Corners{own.a, own.b, bank.b, bank.d} : Corners{own.a, own.b, bank.c, bank.a};
+}
+
+/// The mean level of the four corners on node level k, m.
+inline double meanLevel(const Grid& grid, const Corners& corners, int k)
+{
+    const auto& [a, b, c, d] = corners;
+    return 0.25 * (grid.zval(a, k) + grid.zval(b, k) + grid.zval(c, k) + grid.zval(d, k));
+}
+
+/// The area of the face on node level k times its normal, m2; upwards in a right-handed grid.
+inline Vector3 levelFaceVector(const Grid& grid, const Corners& corners, int k)
+{
+    const auto& [a, b, c, d] = corners;
+    return 0.5 * cross(grid.node(b, k) - grid.node(c, k), grid.node(a, k) - grid.node(d, k));
+}
+
+/// The horizontal vector from one node column to another, m.
+inline Vector3 planEdge(const Grid& grid, Column from, Column to)
+{
+    return {grid.xval(to) - grid.xval(from), grid.yval(to) - grid.yval(from), 0.0};
+}
+
+inline double planDistance(const Grid& grid, Column from, Column to)
+{
+    return length(planEdge(grid, from, to));
+}
+
+} // namespace juvor
