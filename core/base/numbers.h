@@ -7,6 +7,12 @@ namespace juvor {
 inline constexpr double kWaterDensity = 1000.0; ///< kg/m3
 inline constexpr double kGravity = 9.81;        ///< m/s2
 
+inline constexpr double kKarman = 0.4;
+inline constexpr double kCmu = 0.09; ///< eddy viscosity = kCmu k^2 / epsilon
+
+/// Bed shear stress over the turbulent energy beside the bed: the density times the root of kCmu, kg/m3.
+inline constexpr double kShearPerEnergy = 300.0;
+
 /// Keeps a divisor off zero.
 inline constexpr double kTiny = 1e-20;
 
@@ -47,6 +53,12 @@ constexpr Vector3 cross(Vector3 a, Vector3 b)
 inline double length(Vector3 a)
 {
     return std::sqrt(dot(a, a));
+}
+
+/// The distance seen from above.
+inline double planDistance(Vector3 a, Vector3 b)
+{
+    return std::sqrt(square(a.x - b.x) + square(a.y - b.y));
 }
 
 } // namespace juvor

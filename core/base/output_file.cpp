@@ -1,5 +1,7 @@
 #include "core/base/output_file.h"
 
+#include "core/base/fatal_error.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <tuple>
@@ -67,6 +69,12 @@ bool OutputFile::commit()
     if (!good_)
         ::unlink(draftName_.c_str());
     return good_;
+}
+
+void OutputFile::commitOrFail(std::string_view message)
+{
+    if (!commit())
+        throw FatalError(Exit::FileOrMemory, message);
 }
 
 bool writeFile(const std::string& name, std::string_view text)

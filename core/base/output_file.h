@@ -32,6 +32,9 @@ public:
     /// Puts the file in place; false if anything went wrong on the way.
     [[nodiscard]] bool commit();
 
+    /// For a file that the program cannot do without: a failure ends it (Exit::FileOrMemory) with this text.
+    void commitOrFail(std::string_view message);
+
 private:
     static constexpr std::size_t kChunk = 1 << 16;
 

@@ -1,6 +1,7 @@
 #include "core/base/scanner.h"
 
 #include "core/base/format.h"
+#include "core/base/log.h"
 
 #include <algorithm>
 #include <charconv>
@@ -109,6 +110,13 @@ void Scanner::skipSpace()
         ++position_;
 }
 
+bool Scanner::atLineEnd()
+{
+    while (text_[position_] != '\n' && isSpace(text_[position_]))
+        ++position_;
+    return atEnd() || text_[position_] == '\n';
+}
+
 bool Scanner::skipPast(char key)
 {
     const std::size_t found = text_.find(key, position_);
@@ -170,6 +178,13 @@ std::string Scanner::place(std::size_t position) const
     const std::string_view before = std::string_view(text_).substr(0, position);
     const auto lineEnds = std::ranges::count(before, '\n') - before.ends_with('\n');
     return format("%s, line %d", name_, lineEnds + 1);
+}
+
+void warnIfStoppedEarly(const Scanner& scanner)
+{
+    if (!trimmed(scanner.rest()).empty())
+        logText("Warning: %s: the reading stopped at its limit, before the end of the file\n",
+                scanner.place());
 }
 
 } // namespace juvor

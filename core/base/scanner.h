@@ -36,6 +36,9 @@ public:
 
     void skipSpace();
 
+    /// Skips the white space on this line; true if the line holds nothing more.
+    bool atLineEnd();
+
     /// Consumes everything up to and including the next `key`; false, at the end, if there is none.
     bool skipPast(char key);
 
@@ -65,5 +68,8 @@ private:
     std::string text_;
     std::size_t position_ = 0;
 };
+
+/// For a reader that stops at a limit: logs a warning if more than white space is left.
+void warnIfStoppedEarly(const Scanner& scanner);
 
 } // namespace juvor

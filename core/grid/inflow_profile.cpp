@@ -6,9 +6,6 @@
 namespace juvor {
 namespace {
 
-constexpr double kCmu = 0.09;
-constexpr double kKarman = 0.4;
-constexpr double kShearPerEnergy = 300.0; ///< density times the root of kCmu, kg/m3
 constexpr double kDensityToOneAndHalf = 31622.8;
 constexpr double kMeanViscosityFactor = 0.11; ///< times hydraulic radius and shear velocity
 constexpr double kRiseHeight = 0.3;           ///< share of the depth over which the eddy viscosity rises

@@ -30,6 +30,13 @@ struct Grid {
 
     Vector3 node(Column c, int k) const { return {xval(c), yval(c), zval(c, k)}; }
     double depth(Column node) const { return zval(node, znumber) - zval(node, 1); }
+
+    /// The mean of the four bed nodes of a column of cells.
+    Vector3 bedCentre(Column c) const
+    {
+        return 0.25 *
+               (node({c.i - 1, c.j - 1}, 1) + node({c.i, c.j - 1}, 1) + node({c.i - 1, c.j}, 1) + node(c, 1));
+    }
 };
 
 /// What follows from the nodes (metric, smetric).

@@ -5,9 +5,11 @@
 namespace juvor {
 
 /// Writes the flow field to "result", or, when "interpol" exists, profiles at its points to "interres".
+/// A file that cannot be written ends the program.
 void sprintflow(const Model& model);
 
-/// Reads the flow field from "result".
+/// Reads the flow field from "result"; cells that it does not name keep their values.
+/// A missing file, or one of another grid, ends the program.
 void readres(Model& model);
 
 } // namespace juvor

@@ -1,0 +1,183 @@
+#include "core/terrain/bed_interpolation.h"
+
+#include "core/base/fair_lock.h"
+#include "core/base/output_file.h"
+#include "core/base/status.h"
+#include "core/terrain/survey.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <ranges>
+
+namespace juvor {
+namespace {
+
+/// Anticlockwise from the north-east, so that the quadrants q and q + 2 lie opposite each other.
+constexpr std::array<Quadrant, 4> kQuadrants{{{true, true}, {false, true}, {false, false}, {true, false}}};
+
+/// A node whose bed level is sought.
+struct Node : Column {
+    Vector3 position;
+};
+
+using NearestPoints = std::array<std::optional<SurveyPoint>, 4>;
+
+NearestPoints nearestPoints(const Survey& survey, const Node& node)
+{
+    constexpr double kReach = 10'000.0; ///< m
+    NearestPoints nearest;
+    std::ranges::transform(kQuadrants, nearest.begin(), [&](Quadrant quadrant) {
+        return survey.nearest(quadrant, node.position, kReach);
+    });
+    return nearest;
+}
+
+/// The level of a point that practically lies on the node.
+std::optional<double> exactLevel(const NearestPoints& nearest, const Node& node)
+{
+    constexpr double kOnNode = 0.05; ///< m
+    for (const std::optional<SurveyPoint>& point : std::views::reverse(nearest))
+        if (point && planDistance(*point, node.position) < kOnNode)
+            return point->z;
+    return std::nullopt;
+}
+
+/// Linear between the nearest points of opposite quadrants; the mean if both diagonals have them.
+double levelFromNearest(const NearestPoints& nearest, const Node& node, OutputFile& log)
+{
+    const auto number = [&](int q) { return nearest[q] ? nearest[q]->number : 0; };
+    log.print("First: %6d %6d %6d %6d %6d %6d\n", node.i, node.j, number(0), number(1), number(2), number(3));
+
+    double sum = 0.0;
+    int diagonals = 0;
+    for (const int q : {1, 0}) {
+        if (!nearest[q] || !nearest[q + 2])
+            continue;
+        const Vector3 north = *nearest[q];
+        const Vector3 south = *nearest[q + 2];
+        const double southDistance = planDistance(south, node.position);
+        const double weight = southDistance / (southDistance + planDistance(north, node.position));
+        sum += (1.0 - weight) * south.z + weight * north.z;
+        ++diagonals;
+    }
+    if (diagonals > 0)
+        return sum / diagonals;
+    log.print("Warning, null value first loop for i,j=%d %d\n", node.i, node.j);
+    return 0.0;
+}
+
+/// How far the points that refine a node's level may lie from it, m. The node is not on a bank.
+double searchRadius(const Grid& grid, Column node)
+{
+    const auto span = [&](Column a, Column b) {
+        return square(grid.xval(a) - grid.xval(b)) + square(grid.yval(a) - grid.yval(b));
+    };
+    const auto [i, j] = node;
+    if (i == 1 || i == grid.xnumber) {
+        const int inner = i == 1 ? 2 : i - 1;
+        return std::sqrt(span(node, {inner, j + 1}) + span(node, {inner, j - 1}));
+    }
+    return 0.5 * std::sqrt(span({i - 1, j - 1}, {i + 1, j + 1}) + span({i + 1, j - 1}, {i - 1, j + 1}));
+}
+
+/// The points of one quadrant within the radius.
+struct Group {
+    int count = 0;
+    double sum = 0.0;
+    double lowest = 10'000.0;
+
+    void add(double level)
+    {
+        ++count;
+        sum += level;
+        lowest = std::min(lowest, level);
+    }
+
+    /// Half-way from the mean to the lowest point: the bed lies between the stones, not on them.
+    double level() const { return 0.5 * (sum / count + lowest); }
+};
+
+using Groups = std::array<Group, 4>;
+
+/// Points on the dividing lines are left out.
+Groups groupsAround(const Survey& survey, Vector3 centre, double radius)
+{
+    Groups groups;
+    for (const SurveyPoint& point : survey.within(radius, centre)) {
+        if (point.x == centre.x || point.y == centre.y)
+            continue;
+        const Quadrant quadrant{.east = point.x > centre.x, .north = point.y > centre.y};
+        groups[std::ranges::find(kQuadrants, quadrant) - kQuadrants.begin()].add(point.z);
+    }
+    return groups;
+}
+
+/// From the first pair of opposite groups with points, or else from all groups that have any.
+std::optional<double> levelFromGroups(const Groups& groups, const Node& node, OutputFile& log)
+{
+    log.print("Internal: %6d %6d %6d %6d %6d %6d\n", node.i, node.j, groups[0].count, groups[1].count,
+              groups[2].count, groups[3].count);
+    for (const int q : {0, 1})
+        if (groups[q].count > 0 && groups[q + 2].count > 0)
+            return 0.5 * (groups[q].level() + groups[q + 2].level());
+
+    double sum = 0.0;
+    int filled = 0;
+    for (const Group& group : groups)
+        if (group.count > 0) {
+            sum += group.level();
+            ++filled;
+        }
+    if (filled == 0) {
+        log.print("Could not use internal intepolation for i,j=%d %d\n", node.i, node.j);
+        return std::nullopt;
+    }
+    log.print("Warning, using scewed value for i,j= %d %d\n", node.i, node.j);
+    return sum / filled;
+}
+
+double bedLevel(const Grid& grid, Column column, const Survey& survey, OutputFile& log)
+{
+    const Node node{column, grid.node(column, 1)};
+    const NearestPoints nearest = nearestPoints(survey, node);
+    if (const std::optional<double> level = exactLevel(nearest, node)) {
+        log.print("Using exact value for %d %d: %f\n", node.i, node.j, *level);
+        return *level;
+    }
+    const double estimate = levelFromNearest(nearest, node, log);
+    if (node.j == 1 || node.j == grid.ynumber)
+        return estimate;
+    const Groups groups = groupsAround(survey, node.position, searchRadius(grid, node));
+    return levelFromGroups(groups, node, log).value_or(estimate);
+}
+
+void interpolateBed(Grid& grid, const Survey& survey, const std::stop_token& stop, OutputFile& log)
+{
+    for (int i = 1; i <= grid.xnumber; ++i) {
+        letOthersIn();
+        if (stop.stop_requested())
+            return;
+        setMessage(format(" calculating section %d ", i));
+        for (int j = 1; j <= grid.ynumber; ++j)
+            grid.zval(i, j, 1) = bedLevel(grid, {i, j}, survey, log);
+    }
+    setMessage("Finished bed interpolation");
+}
+
+} // namespace
+
+void BedInterThread(Grid& grid, const std::stop_token& stop)
+{
+    OutputFile log("boogie.bed");
+    if (log.good()) {
+        if (const std::optional<Survey> survey = loadSurvey(SurveyEnd::EndOfFile, log))
+            interpolateBed(grid, *survey, stop, log);
+        else
+            setMessage("could not open file geodata ");
+    }
+    if (!log.commit())
+        showMessage("cannot open file 'boogie.bed' ");
+}
+
+} // namespace juvor
