@@ -1,6 +1,7 @@
 #include "core/base/format.h"
 
 #include "core/base/fatal_error.h"
+#include "core/base/scientific.h"
 
 #include <array>
 #include <cassert>
@@ -56,9 +57,9 @@ std::string_view realText(double value, const Conversion& conversion, Digits& di
     assert(conversion.letter == 'e' || conversion.letter == 'f' || conversion.letter == 'g');
     if (!std::isfinite(value))
         throw FatalError(Exit::Arithmetic, "Floating-point fault: a number to be written is not finite");
-    const std::chars_format style = conversion.letter == 'e'   ? std::chars_format::scientific
-                                    : conversion.letter == 'f' ? std::chars_format::fixed
-                                                               : std::chars_format::general;
+    if (conversion.letter == 'e')
+        return {digits.data(), writeScientific(digits.data(), value, conversion.precision)};
+    const auto style = conversion.letter == 'f' ? std::chars_format::fixed : std::chars_format::general;
     return {digits.data(),
             std::to_chars(digits.begin(), digits.end(), value, style, conversion.precision).ptr};
 }

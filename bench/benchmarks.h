@@ -1,0 +1,12 @@
+#pragma once
+
+/// Each benchmark runs in an empty scratch folder and prints its figures on standard output.
+namespace juvor {
+
+/// Writing and reading "result" and "conres", against fprintf and fscanf.
+void benchFiles();
+
+/// The terrain tools on a survey of 200,000 points.
+void benchTerrain();
+
+} // namespace juvor

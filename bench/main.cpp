@@ -1,0 +1,60 @@
+#include "bench/benchmarks.h"
+#include "core/base/fatal_error.h"
+#include "tests/support/scratch_folder.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+namespace juvor {
+namespace {
+
+struct Benchmark {
+    const char* name;
+    void (*run)();
+};
+
+constexpr std::array kBenchmarks{
+    Benchmark{"files", benchFiles},
+    Benchmark{"terrain", benchTerrain},
+};
+
+bool isBenchmark(std::string_view name)
+{
+    return std::ranges::find(kBenchmarks, name, &Benchmark::name) != kBenchmarks.end();
+}
+
+void printUsage()
+{
+    std::fputs("usage: juvor_bench [NAME...]\nRuns the named benchmarks, or all:", stderr);
+    for (const Benchmark& benchmark : kBenchmarks)
+        std::fprintf(stderr, " %s", benchmark.name);
+    std::fputs("\n", stderr);
+}
+
+void run(const Benchmark& benchmark)
+{
+    std::printf("== %s\n", benchmark.name);
+    const ScratchFolder folder;
+    benchmark.run();
+}
+
+} // namespace
+} // namespace juvor
+
+int main(int argc, char** argv)
+{
+    using namespace juvor;
+    const std::vector<std::string_view> names(argv + 1, argv + argc);
+    if (!std::ranges::all_of(names, isBenchmark)) {
+        printUsage();
+        return static_cast<int>(Exit::Usage);
+    }
+    endProcessOnError([&] {
+        for (const Benchmark& benchmark : kBenchmarks)
+            if (names.empty() || std::ranges::count(names, benchmark.name) > 0)
+                run(benchmark);
+    });
+}
