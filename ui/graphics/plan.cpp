@@ -78,12 +78,13 @@ Corners PlanLevel::corners(int i, int j) const
     return {node(a), node(b), node(c), node(d)};
 }
 
-void PlanLevel::drawOutline(Picture& picture, bool withGrid) const
+void PlanLevel::drawOutline(Picture& picture, Outline outline) const
 {
     for (int i = 2; i <= model_.grid.xnumber; ++i)
         for (int j = 2; j <= model_.grid.ynumber; ++j) {
-            drawDomainEdges(picture, i, j);
-            if (withGrid && isVisible(corners(i, j)[0]))
+            if (outline.alongJoints || !model_.blocks.hasHost(i, j))
+                drawDomainEdges(picture, i, j);
+            if (outline.withGrid && isVisible(corners(i, j)[0]))
                 drawCellOutline(picture, corners(i, j));
             drawWalls(picture, i, j);
         }

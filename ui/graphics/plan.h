@@ -45,8 +45,13 @@ public:
     /// In the order of cornerNodes.
     Corners corners(int i, int j) const;
 
-    /// The edge of the domain in blue, the cells in black if `withGrid`, and the walls in red.
-    void drawOutline(Picture& picture, bool withGrid) const;
+    struct Outline {
+        bool withGrid = false;    ///< every cell, in black
+        bool alongJoints = false; ///< the edge also along the first cells of an added block
+    };
+
+    /// The edge of the domain in blue and the walls in red.
+    void drawOutline(Picture& picture, Outline outline) const;
 
 private:
     void drawDomainEdges(Picture& picture, int i, int j) const;

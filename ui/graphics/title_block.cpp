@@ -31,12 +31,6 @@ std::string dateLine(const Model& model, bool showsTime)
                      kDateAndTimeLength);
 }
 
-platform::Font directed(platform::Font font, bool turned)
-{
-    font.direction = turned ? platform::Direction::Downwards : platform::Direction::Horizontal;
-    return font;
-}
-
 void drawBorder(Picture& picture, bool turned)
 {
     const auto [left, bottom] = framePoint(0.0, 0.01);
@@ -69,6 +63,12 @@ void drawTitleLine(Picture& picture, int line, std::string text, platform::Font 
 {
     const Point start = turned ? framePoint(kTurnedLineX.at(line), 1.65) : framePoint(0.03, kLineY.at(line));
     picture.text(start, std::move(text), directed(font, turned));
+}
+
+platform::Font directed(platform::Font font, bool turned)
+{
+    font.direction = turned ? platform::Direction::Downwards : platform::Direction::Horizontal;
+    return font;
 }
 
 std::string fixedText(std::string text, std::size_t length)

@@ -37,6 +37,9 @@ void drawTitleBlock(Picture& picture, const Model& model, const TitleBlock& bloc
 /// Only a text at the start of line 0, 1 or 2 of a title block, counted from the top.
 void drawTitleLine(Picture& picture, int line, std::string text, platform::Font font, bool turned);
 
+/// The font running downwards if `turned`.
+platform::Font directed(platform::Font font, bool turned);
+
 /// Cut, or filled with blanks, to this length.
 std::string fixedText(std::string text, std::size_t length);
 

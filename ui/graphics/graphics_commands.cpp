@@ -1,0 +1,55 @@
+#include "ui/graphics/graphics_commands.h"
+
+#include "ui/graphics/colour_map_window.h"
+#include "ui/graphics/contour_window.h"
+#include "ui/graphics/map_window.h"
+#include "ui/workspace.h"
+
+#include <algorithm>
+#include <array>
+
+namespace juvor {
+
+namespace {
+
+constexpr GraphicsCommand kColourMap{1120, &BusyFlags::gFlagColorMap, ColorMapThread};
+
+constexpr auto kCommands = std::to_array<GraphicsCommand>({
+    {106, &BusyFlags::gFlagMap, MapThread},
+    {9121, &BusyFlags::gFlagContour, ContourThread},
+    kColourMap,
+});
+
+bool startThread(Workspace& workspace, const GraphicsCommand& command)
+{
+    BusyFlag& flag = workspace.flags.*command.flag;
+    if (!claim(flag))
+        return false;
+    workspace.threads.start(flag, [&workspace, thread = command.thread] { thread(workspace); });
+    return true;
+}
+
+} // namespace
+
+const GraphicsCommand* findGraphicsCommand(int id)
+{
+    const auto command = std::ranges::find(kCommands, id, &GraphicsCommand::id);
+    return command == kCommands.end() ? nullptr : &*command;
+}
+
+bool openGraphicsWindow(Workspace& workspace, const GraphicsCommand& command, const platform::Window* owner)
+{
+    if (!workspace.flags.gFlagInit || workspace.flags.*command.flag)
+        return false;
+    if (command.prepare && !command.prepare(workspace, owner))
+        return true;
+    return startThread(workspace, command);
+}
+
+void showBedChanges(Workspace& workspace)
+{
+    workspace.withModel([](Model& model) { model.display.graph = 'h'; });
+    startThread(workspace, kColourMap);
+}
+
+} // namespace juvor
