@@ -55,11 +55,11 @@ void report(std::string_view trouble)
     showMessage(trouble);
 }
 
-/// False, with nothing moved, on a folded grid.
+/// False, with nothing moved, on a grid that was edited out of shape.
 bool applyBedChange(Model& model, double sign)
 {
-    if (const std::optional<std::string> fold = describeFold(model.grid, model.settings)) {
-        report(*fold);
+    if (const std::optional<std::string> fault = describeGridFault(model.grid, model.settings)) {
+        report(*fault);
         return false;
     }
     moveBed(model.settings, model.sediment.bedlevchange[0], sign, model.grid);

@@ -7,7 +7,7 @@
 namespace juvor {
 
 /// Moves the grid by bedlevchange[0], appends the change to "loggfil" and renews the geometry.
-/// A plan grid that the editor has left folded is not moved; the monitor and the log say so.
+/// A grid that the editor has left with a fault is not moved; the monitor and the log say so.
 void bedchange(Model& model);
 
 /// Moves the grid back by the same change, without a record.

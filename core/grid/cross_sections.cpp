@@ -3,6 +3,7 @@
 #include "core/base/log.h"
 #include "core/base/status.h"
 #include "core/grid/corners.h"
+#include "core/grid/node_levels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,8 +108,7 @@ double flood(const Settings& settings, int i, double level, Grid& grid, Sections
         double& bed = grid.zval(i, j, 1);
         if (bed > level - kShallowest)
             bed = level - leastDepth;
-        for (int k = 2; k <= grid.znumber; ++k)
-            grid.zval(i, j, k) = bed + settings.zdistrib[k] * (level - bed) * 0.01;
+        spreadLevels(grid, settings, {i, j}, level - bed);
     }
     return measureSection(grid, settings, i, sections);
 }

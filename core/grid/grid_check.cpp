@@ -3,16 +3,46 @@
 #include "core/base/format.h"
 #include "core/grid/block_links.h"
 #include "core/grid/corners.h"
+#include "core/grid/metric.h"
+
+#include <algorithm>
 
 namespace juvor {
+namespace {
 
-double planArea(const Grid& grid, const Settings& settings, Column cell)
+Corners cornersOf(const Grid& grid, const Settings& settings, Column cell)
 {
     Corners corners = ownCorners(cell);
     for (int block = 1; block <= settings.MBNo; ++block)
         if (settings.MBSkjot[block] + 1 == cell.i)
             corners = cornersAgainst(hostLink(grid, settings, block, cell.j).host, cell);
-    return levelFaceVector(grid, corners, 1).z;
+    return corners;
+}
+
+/// Whether metric or smetric would turn the cell down.
+bool hasCollapsed(const Grid& grid, const Settings& settings, Column cell)
+{
+    const Corners corners = cornersOf(grid, settings, cell);
+    const double area = levelFaceVector(grid, corners, 1).z;
+    if (corners.c == ownCorners(cell).c)
+        return area < kSmallestFace;
+    const auto& [a, b, c, d] = corners;
+    return area < kSmallestSideFace ||
+           std::min(planDistance(grid, c, a), planDistance(grid, d, b)) < kShortestSideEdge;
+}
+
+std::string describeRisenBed(const Grid& grid, Column node)
+{
+    return format(grid.depth(node) > 0.0 ? "Error, changed bed at node i=%d j=%d: use Apply grid changes"
+                                         : "Error, the bed is not under water at node i=%d j=%d",
+                  node.i, node.j);
+}
+
+} // namespace
+
+double planArea(const Grid& grid, const Settings& settings, Column cell)
+{
+    return levelFaceVector(grid, cornersOf(grid, settings, cell), 1).z;
 }
 
 std::optional<std::string> describeFold(const Grid& grid, const Settings& settings)
@@ -21,6 +51,20 @@ std::optional<std::string> describeFold(const Grid& grid, const Settings& settin
         for (int j = 2; j <= grid.ynumber; ++j)
             if (planArea(grid, settings, {i, j}) <= 0.0)
                 return format("Error, the grid is folded or left-handed in cell i=%d j=%d", i, j);
+    return std::nullopt;
+}
+
+std::optional<std::string> describeGridFault(const Grid& grid, const Settings& settings)
+{
+    if (std::optional<std::string> fold = describeFold(grid, settings))
+        return fold;
+    for (int i = 1; i <= grid.xnumber; ++i)
+        for (int j = 1; j <= grid.ynumber; ++j) {
+            if (i > 1 && j > 1 && hasCollapsed(grid, settings, {i, j}))
+                return format("Error, the grid has collapsed in cell i=%d j=%d", i, j);
+            if (grid.zval(i, j, 1) >= grid.zval(i, j, 2))
+                return describeRisenBed(grid, {i, j});
+        }
     return std::nullopt;
 }
 

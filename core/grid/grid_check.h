@@ -15,4 +15,8 @@ double planArea(const Grid& grid, const Settings& settings, Column cell);
 /// A message that names the first folded or left-handed column of the plan grid, if there is one.
 std::optional<std::string> describeFold(const Grid& grid, const Settings& settings);
 
+/// A message that names the first place where an edited grid cannot be computed on, if there is one: a fold,
+/// a cell that has collapsed, or a bed that has risen through the level above it.
+std::optional<std::string> describeGridFault(const Grid& grid, const Settings& settings);
+
 } // namespace juvor

@@ -11,10 +11,7 @@
 namespace juvor {
 namespace {
 
-constexpr double kShortestEdge = 1e-10;      ///< m
-constexpr double kSmallestFace = 0.5e-10;    ///< m2
-constexpr double kShortestSideEdge = 1e-5;   ///< m, against a host's bank
-constexpr double kSmallestSideFace = 0.5e-5; ///< m2, against a host's bank
+constexpr double kShortestEdge = 1e-10; ///< m
 
 /// m2, added behind a joint: until smetric has run, those cells reach back to a node line of another block
 /// and may well have no area.

@@ -4,6 +4,11 @@
 
 namespace juvor {
 
+// Anything smaller ends the program.
+inline constexpr double kSmallestFace = 0.5e-10;    ///< m2
+inline constexpr double kShortestSideEdge = 1e-5;   ///< m, against a host's bank
+inline constexpr double kSmallestSideFace = 0.5e-5; ///< m2, against a host's bank
+
 /// Half lengths, face areas, normals and plan areas of all cells, from the nodes.
 void metric(const Grid& grid, const Settings& settings, Geometry& geometry);
 

@@ -1,7 +1,9 @@
 #include "ui/graphics/graphics_commands.h"
 
+#include "ui/graphics/animation_window.h"
 #include "ui/graphics/colour_map_window.h"
 #include "ui/graphics/contour_window.h"
+#include "ui/graphics/editor_window.h"
 #include "ui/graphics/map_window.h"
 #include "ui/workspace.h"
 
@@ -18,6 +20,8 @@ constexpr auto kCommands = std::to_array<GraphicsCommand>({
     {106, &BusyFlags::gFlagMap, MapThread},
     {9121, &BusyFlags::gFlagContour, ContourThread},
     kColourMap,
+    {105, &BusyFlags::gFlagAnim, AnimateThread},
+    {.id = 5410, .flag = &BusyFlags::gFlagEdit, .thread = EditThread, .refusesSilently = true},
 });
 
 bool startThread(Workspace& workspace, const GraphicsCommand& command)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/graphics/particle.h"
 #include "ui/graphics/view.h"
 
 #include <chrono>
@@ -22,6 +23,8 @@ struct GraphicsMemory {
 
     View mapView; ///< of both the map and the contour map
     RunningMaxima colourMapMaxima;
+    ParticleSettings particle;
+    Column editorHit; ///< the node last clicked in the grid editor; (0, 0) before the first
 };
 
 } // namespace juvor
