@@ -14,7 +14,6 @@
 namespace juvor {
 namespace {
 
-constexpr double kKarman = 0.4;
 constexpr double kDiffusivityFactor = 0.11; ///< times shear velocity and depth
 constexpr double kLowestCentre = 1e-7;      ///< m above the bed
 
