@@ -1,0 +1,225 @@
+#include "core/input/control_reader.h"
+
+#include "core/base/log.h"
+#include "core/base/loops.h"
+#include "core/base/status.h"
+#include "core/input/boundary_check.h"
+#include "core/input/data_sets.h"
+#include "core/input/plain_data_sets.h"
+#include "core/model/arrays.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace juvor {
+namespace {
+
+/// A step is one character, or one key with its data set.
+constexpr int kStepsOfFirstPass = 30000;
+constexpr int kStepsOfSecondPass = 10000;
+
+bool findGridSizes(Scanner text, Model& model)
+{
+    constexpr int kMostSteps = 59999;
+    for (int step = 0; step < kMostSteps && !text.atEnd(); ++step)
+        if (int number = 0; text.next() == 'G' && text.read(number) && number == 1) {
+            text.read(model.grid.xnumber, model.grid.ynumber, model.grid.znumber, model.settings.lnumber);
+            return true;
+        }
+    return false;
+}
+
+void setDefaults(Model& model)
+{
+    const Grid& grid = model.grid;
+    const double passes = 10.0 * grid.xnumber * grid.ynumber;
+    Model fresh{.grid = {grid.xnumber, grid.ynumber, grid.znumber}};
+    fresh.settings.lnumber = model.settings.lnumber;
+    fresh.settings.ADConvNo = int(std::clamp<double>(passes, 0, std::numeric_limits<int>::max()));
+    model = std::move(fresh);
+}
+
+void runPass(ControlScan& scan, int steps, void (*readDataSet)(ControlScan&, char key),
+             std::string_view unreadDataSets)
+{
+    for (int step = 0; step < steps && !scan.text.atEnd(); ++step)
+        readDataSet(scan, scan.nextKey());
+    if (!scan.text.atEnd())
+        scan.warn(format("the file is too long; %s beyond this line are not read", unreadDataSets));
+}
+
+void readK(ControlScan& scan, int number)
+{
+    readPlainDataSet(scan, 'K', number);
+}
+
+void readNumbered(ControlScan& scan, void (*readDataSet)(ControlScan&, int number))
+{
+    if (int number = 0; scan.text.read(number))
+        readDataSet(scan, number);
+}
+
+/// The first pass: the data sets that only set values.
+void readSetting(ControlScan& scan, char key)
+{
+    switch (key) {
+    case 'F':
+        return readNumbered(scan, readF);
+    case 'G':
+        return readNumbered(scan, readG);
+    case 'H':
+        return readNumbered(scan, readColourClasses);
+    case 'I':
+        return readSedimentInflow(scan);
+    case 'K':
+        return readNumbered(scan, readK);
+    case 'L':
+        return readContourLevels(scan);
+    case 'N':
+        return readSampleFraction(scan);
+    case 'P':
+        return readNumbered(scan, readP);
+    case 'S':
+        return readGrainSize(scan);
+    case 'T':
+        return readTitle(scan);
+    case 'W':
+        return readNumbered(scan, readW);
+    default:
+        return;
+    }
+}
+
+/// Passes over letters that are no keys, and warns if a B or W 5 data set goes with them.
+void skipLetters(ControlScan& scan, std::size_t width, std::string_view name)
+{
+    constexpr std::size_t kLookAhead = 8;
+    Scanner ahead("", std::string(scan.text.rest().substr(0, width + kLookAhead)));
+    scan.text.take(width);
+    ahead.takeLine();
+    while (ahead.position() < width && !ahead.atEnd()) {
+        const char key = ahead.next();
+        if (int number = 0; (key == 'B' || key == 'W') && ahead.read(number) && (key == 'B' || number == 5))
+            scan.warn(format("%s is too short and swallows a data set %s from the next line", name,
+                             key == 'B' ? "B" : "W 5"));
+    }
+}
+
+/// The second pass: the data sets that write into arrays.
+void readArrayValues(ControlScan& scan, char key)
+{
+    constexpr std::size_t kSkippedTitle = 30;
+    constexpr std::size_t kSkippedLetters = 10;
+    int number = 0;
+    if (key == 'T')
+        skipLetters(scan, kSkippedTitle, "T");
+    else if (key == 'F' && scan.text.read(number) && (number == 2 || number == 7))
+        skipLetters(scan, kSkippedLetters, format("F %d", number));
+    else if (key == 'B')
+        readBedSample(scan);
+    else if (key == 'W' && scan.text.read(number) && number == 5)
+        readManningBySection(scan);
+}
+
+void requireGridSizes(bool given)
+{
+    if (!given)
+        fail(Exit::Refused, inputError("G 1") + "\nThe grid sizes are missing\n", "control");
+}
+
+void readSettings(ControlScan& scan)
+{
+    // Without the sizes an innocent data set would be refused first.
+    requireGridSizes(hasUsableSizes(scan.model) || findGridSizes(scan.text, scan.model));
+    setDefaults(scan.model);
+    runPass(scan, kStepsOfFirstPass, readSetting, "data sets");
+    requireGridSizes(hasUsableSizes(scan.model));
+    scan.repeatGridTests();
+    logText("In ofvio1: IONo = %d\nTurbulenceModel = %d\n", scan.settings.IO.size(),
+            scan.settings.TurbulenceModel);
+}
+
+void logUnusualSettings(const Settings& settings)
+{
+    constexpr double kSmallestFillPart = 1e-10;
+    if (std::abs(settings.ArtDiff) > kTiny)
+        logText("Warning: using artificial viscosity of %e\n", settings.ArtDiff);
+    if (settings.FillPart > kSmallestFillPart)
+        logText("Using accellertated deposition routine\n");
+}
+
+void checkBedSamples(const ControlScan& scan)
+{
+    constexpr double kTolerance = 1e-4;
+    const Settings& settings = scan.settings;
+    for (int sample = 0; sample <= settings.SampleNo; ++sample) {
+        const auto fractions = std::span(settings.SedimentSample[sample]).subspan(1, settings.lnumber);
+        const double sum = std::accumulate(fractions.begin(), fractions.end(), 0.0);
+        if (std::abs(sum - 1.0) <= kTolerance)
+            continue;
+        const auto start = scan.sampleStarts.find(sample);
+        fail(Exit::MissingInput, format("Error, N - data sets : Sum of fractions = %e\n", sum),
+             start == scan.sampleStarts.end() ? format("control, bed sample %d", sample)
+                                              : scan.text.place(start->second));
+    }
+}
+
+/// G 3 may be missing, or a later G 1 may have changed the number of levels.
+void checkVerticalDistribution(const Model& model)
+{
+    const int levels = model.grid.znumber;
+    const auto percentages = std::span(model.settings.zdistrib).subspan(1, levels);
+    if (!std::ranges::is_sorted(percentages) || !isFullDepth(percentages.back()))
+        fail(Exit::Refused,
+             format("%s\nThe distribution of %d levels is missing\n", inputError("G 3"), levels), "control");
+}
+
+void presetArrays(Model& model)
+{
+    constexpr double kShearNotComputed = -2.0;
+    const Settings& settings = model.settings;
+    for (int i = 0; i <= model.grid.xnumber; ++i)
+        model.sections.ManArray(i) = settings.ManningInit;
+    for (int b = 1; b <= settings.MBNo; ++b)
+        model.blocks.ISkjotMB(settings.MBSkjot[b]) = 1;
+    forEachColumnInOrder(model.grid.cellsAndGhosts(),
+                         [&](int i, int j) { model.flow.bedshear(i, j) = kShearNotComputed; });
+}
+
+} // namespace
+
+bool prescanGridSizes(Model& model)
+{
+    const std::optional<Scanner> text = Scanner::open("control");
+    return text && findGridSizes(*text, model);
+}
+
+void kread(Model& model)
+{
+    restartLog();
+    const Scanner text = openRequiredInput("control");
+    setMessage(" Reading data file    ");
+    setProgram(" In kread         ");
+    logText(" Multi-block version of JUVOR \n In kread \n\n");
+
+    ControlScan first(text, model);
+    readSettings(first);
+    const std::optional<std::size_t> faultyBoundary = checkIO(model.grid, model.settings);
+    fvalloc(model);
+    if (faultyBoundary)
+        fail(Exit::BadGrid, inputError("G 7") + "\nError = -10\n",
+             text.place(first.boundaryStarts[*faultyBoundary]));
+    logUnusualSettings(model.settings);
+    checkBedSamples(first);
+    checkVerticalDistribution(model);
+
+    presetArrays(model);
+    ControlScan second(text, model);
+    runPass(second, kStepsOfSecondPass, readArrayValues, "B and W 5 data sets");
+
+    readGrid(model.grid, model.settings, first.coarseLines);
+    setMessage(" Have read data file    ");
+}
+
+} // namespace juvor

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "core/base/fatal_error.h"
+#include "core/base/scanner.h"
+#include "core/input/grid_files.h"
+#include "core/model/model.h"
+
+#include <functional>
+#include <limits>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace juvor {
+
+/// Accepted values, both ends included. Real numbers, so that no grid size can overflow a limit.
+struct Limits {
+    double low = std::numeric_limits<double>::lowest();
+    double high = std::numeric_limits<double>::max();
+
+    bool contains(double value) const { return low <= value && value <= high; }
+};
+
+inline constexpr Limits kManningLimits{1, 180};
+inline constexpr Limits kGrainLimits{0, 1e6}; ///< of a diameter and of a fall velocity
+
+/// From `first` to `beyond` places past `last`.
+inline Limits indices(int first, int last, int beyond = 0)
+{
+    return {double(first), double(last) + beyond};
+}
+
+/// "Input error for G 2 in control".
+std::string inputError(std::string_view dataSet);
+
+/// One pass over "control": the text, the model that it fills, and the means to refuse a data set.
+class ControlScan {
+public:
+    ControlScan(Scanner scanner, Model& target) : text(std::move(scanner)), model(target) {}
+
+    /// Consumes one character, which may be the key of a data set.
+    char nextKey();
+
+    /// Where the present data set begins, as Scanner::place takes it.
+    std::size_t start() const { return start_; }
+
+    /// Ends the program with the message, naming the line of the present data set, unless `accepted`.
+    void require(bool accepted, std::string_view message, Exit code = Exit::Refused) const;
+
+    /// For a test against the grid sizes: it is made now and again by repeatGridTests, as a later G 1 may
+    /// change them. It must not refer to the caller's locals.
+    void requireOfGrid(std::function<bool()> test, std::string message);
+    void repeatGridTests();
+
+    /// Logs a warning that names the line of the present data set.
+    void warn(std::string_view warning) const;
+
+    Scanner text;
+    Model& model;
+    Settings& settings = model.settings;
+    Grid& grid = model.grid;
+
+    CoarseLines coarseLines;                 ///< options D and J
+    std::vector<std::size_t> boundaryStarts; ///< of the G 7 records
+    std::map<int, std::size_t> sampleStarts; ///< of the last N data set of each bed sample
+
+private:
+    struct GridTest {
+        std::function<bool()> passes;
+        std::string message;
+        std::size_t start;
+    };
+
+    std::size_t start_ = 0;
+    std::vector<GridTest> gridTests_;
+};
+
+} // namespace juvor

@@ -1,0 +1,193 @@
+#include "core/input/grid_files.h"
+
+#include "core/base/log.h"
+#include "core/base/loops.h"
+#include "core/base/output_file.h"
+#include "core/base/status.h"
+#include "core/model/arrays.h"
+
+#include <cmath>
+
+namespace juvor {
+namespace {
+
+using GivenNodes = Field<std::int8_t, 2>;
+
+struct NodeLine {
+    Column node;
+    double x = 0.0, y = 0.0, bed = 0.0, top = 0.0;
+};
+
+void storeNode(const NodeLine& line, const Settings& settings, Grid& grid)
+{
+    grid.xval(line.node) = line.x;
+    grid.yval(line.node) = line.y;
+    for (int k = 1; k <= grid.znumber; ++k)
+        grid.zval(line.node, k) = line.bed + (line.top - line.bed) * settings.zdistrib[k] * 0.01;
+}
+
+void skipUnreadableLine(Scanner& text, int earlierOnes)
+{
+    constexpr int kMostWarnings = 20;
+    text.takeLine();
+    if (earlierOnes < kMostWarnings)
+        logText("Warning: %s cannot be read and is skipped\n", text.place());
+    else if (earlierOnes == kMostWarnings)
+        logText("Warning: more lines of koordina cannot be read and are skipped\n");
+}
+
+GivenNodes readNodes(Scanner& text, const Settings& settings, Grid& grid)
+{
+    constexpr long kLinesPerNode = 5;
+    constexpr int kEndMark = 500;        // as an i beyond the grid
+    constexpr double kLeastDepth = 0.01; // m
+
+    const Box stored = grid.cellsAndGhosts();
+    GivenNodes given(grid.xval.extents());
+    double waterLevel = settings.level;
+    int unreadable = 0;
+    for (long lines = kLinesPerNode * grid.xnumber * grid.ynumber; lines > 0; --lines) {
+        NodeLine line;
+        const bool begun = text.read(line.node.i);
+        if (begun ? line.node.i >= kEndMark && line.node.i > stored.i.last : text.atEnd())
+            break;
+        if (!begun || !text.read(line.node.j, line.x, line.y, line.bed) ||
+            !(settings.isOpenChannel() || text.read(line.top))) {
+            skipUnreadableLine(text, unreadable++);
+            continue;
+        }
+        if (!stored.i.contains(line.node.i) || !stored.j.contains(line.node.j))
+            continue;
+        if (settings.isOpenChannel()) {
+            if (line.bed > waterLevel - kLeastDepth)
+                waterLevel = line.bed + kLeastDepth;
+            line.top = waterLevel;
+        }
+        storeNode(line, settings, grid);
+        given(line.node) = 1;
+    }
+    return given;
+}
+
+/// Refining reaches only odd lines, so the last of an even number has to be given under its own index.
+bool isNeeded(int line, int lines, bool coarse)
+{
+    return !coarse || line <= (lines + 1) / 2 || (line == lines && lines % 2 == 0);
+}
+
+void requireAllNodes(const GivenNodes& given, const Grid& grid, CoarseLines coarse)
+{
+    long needed = 0;
+    long found = 0;
+    std::optional<Column> missing;
+    forEachColumnInOrder(grid.nodes(), [&](int i, int j) {
+        if (!isNeeded(i, grid.xnumber, coarse.alongI) || !isNeeded(j, grid.ynumber, coarse.alongJ))
+            return;
+        ++needed;
+        found += given(i, j);
+        if (given(i, j) == 0 && !missing)
+            missing = Column{i, j};
+    });
+    if (missing)
+        fvfree(Exit::BadGrid,
+               format("Error in reading koordina file\nHave only read %d coordinates in koordina file\n"
+                      "Necessary coordinates: %d\n",
+                      found, needed),
+               format("koordina, no line for node (%d, %d)", missing->i, missing->j));
+}
+
+void placeMidway(Grid& grid, Column node, Column a, Column b)
+{
+    grid.xval(node) = 0.5 * grid.xval(a) + 0.5 * grid.xval(b);
+    grid.yval(node) = 0.5 * grid.yval(a) + 0.5 * grid.yval(b);
+    for (int k = 1; k <= grid.znumber; ++k)
+        grid.zval(node, k) = 0.5 * grid.zval(a, k) + 0.5 * grid.zval(b, k);
+}
+
+/// Spreads the given lines over twice as many; nodeAt(line, n) is node n of a line.
+/// Working downwards keeps every given line intact until it has been used.
+template <typename NodeAt>
+void refine(Grid& grid, int lines, int nodesPerLine, NodeAt nodeAt)
+{
+    for (int m = (lines + 1) / 2; m >= 2; --m)
+        for (int n = 1; n <= nodesPerLine + 1; ++n) {
+            placeMidway(grid, nodeAt(2 * m - 1, n), nodeAt(m, n), nodeAt(m, n));
+            placeMidway(grid, nodeAt(2 * m - 2, n), nodeAt(m - 1, n), nodeAt(m, n));
+        }
+}
+
+void requireFiniteLevels(const Grid& grid)
+{
+    const auto overflows = [&](int i, int j, int k) { return !std::isfinite(grid.zval(i, j, k)); };
+    if (const std::optional<Cell> node = findCell(grid.cellsAndGhosts(), overflows))
+        fail(Exit::BadGrid, format("Error, the depth at node (%d, %d) is too large\n", node->i, node->j),
+             "koordina");
+}
+
+void readKoordina(Grid& grid, const Settings& settings, CoarseLines coarse)
+{
+    Scanner text = openRequiredInput("koordina");
+    requireAllNodes(readNodes(text, settings, grid), grid, coarse);
+    requireFiniteLevels(grid);
+    if (coarse.alongI)
+        refine(grid, grid.xnumber, grid.ynumber, [](int i, int j) { return Column{i, j}; });
+    if (coarse.alongJ)
+        refine(grid, grid.ynumber, grid.xnumber, [](int j, int i) { return Column{i, j}; });
+}
+
+} // namespace
+
+Scanner openRequiredInput(std::string_view name)
+{
+    std::optional<Scanner> text = Scanner::open(name);
+    if (!text) {
+        setMessage(format("cannot open file '%s' ", name));
+        fail(Exit::MissingInput, format("Error, cannot open file '%s'\n", name));
+    }
+    return std::move(*text);
+}
+
+void readGrid(Grid& grid, const Settings& settings, CoarseLines coarse)
+{
+    readKoordina(grid, settings, coarse);
+    if (settings.FlagXCYC)
+        return ReadXCYC(grid);
+    forEachCell(grid.nodes(), [&](int i, int j, int k) {
+        grid.Xc(i, j, k) = grid.xval(i, j);
+        grid.Yc(i, j, k) = grid.yval(i, j);
+    });
+}
+
+void ReadXCYC(Grid& grid)
+{
+    std::optional<Scanner> text = Scanner::open("XCYC");
+    if (!text)
+        fail(Exit::FileOrMemory, "cannot open file 'XCYC' ");
+    logText("Reading data from XCYC\n");
+
+    std::size_t found = 0;
+    for (Field3* coordinate : {&grid.Xc, &grid.Yc, &grid.zval})
+        forEachCellInOrder(grid.nodes(), [&](int i, int j, int k) {
+            if (!text->read((*coordinate)(i, j, k)))
+                fail(Exit::BadGrid,
+                     format("Error in reading XCYC file\nHave only read %d of %d values\n", found,
+                            3 * grid.nodes().size()),
+                     text->place());
+            ++found;
+        });
+}
+
+void writekoor(const Grid& grid, const Settings& settings)
+{
+    OutputFile file("koordina.new");
+    forEachColumnInOrder(grid.nodes(), [&](int i, int j) {
+        file.print("%d %d %lf %lf %lf", i, j, grid.xval(i, j), grid.yval(i, j), grid.zval(i, j, 1));
+        if (!settings.isOpenChannel())
+            file.print(" %lf", grid.zval(i, j, grid.znumber));
+        file.print("\n");
+    });
+    if (!file.commit())
+        showMessage("cannot write file 'koordina.new' ");
+}
+
+} // namespace juvor

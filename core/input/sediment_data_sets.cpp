@@ -1,0 +1,80 @@
+#include "core/input/data_sets.h"
+
+#include "core/base/loops.h"
+
+#include <algorithm>
+
+namespace juvor {
+namespace {
+
+/// The numbers that the tables of sizes and of samples have room for.
+constexpr Limits kTableEntries{0, std::tuple_size_v<PerSize> - 1};
+
+void requireSize(ControlScan& scan, int size, int beyond, std::string_view name)
+{
+    scan.requireOfGrid(
+        [size, beyond, &settings = scan.settings] {
+            return kTableEntries.contains(size) && indices(0, settings.lnumber, beyond).contains(size);
+        },
+        inputError(name));
+}
+
+} // namespace
+
+void readGrainSize(ControlScan& scan)
+{
+    int size = 0;
+    if (!scan.text.read(size))
+        return;
+    requireSize(scan, size, 1, "S");
+    Settings& s = scan.settings;
+    scan.text.read(s.gsize[size], s.fallvelo[size]);
+    scan.require(kGrainLimits.contains(s.gsize[size]) && kGrainLimits.contains(s.fallvelo[size]),
+                 inputError("S"));
+}
+
+void readSedimentInflow(ControlScan& scan)
+{
+    int size = 0;
+    if (!scan.text.read(size))
+        return;
+    requireSize(scan, size, 0, "I");
+    scan.text.read(scan.settings.inflow[size]);
+}
+
+void readSampleFraction(ControlScan& scan)
+{
+    constexpr Limits kFractions{0, 19};
+    int sample = 0;
+    int size = 0;
+    if (!scan.text.read(sample, size))
+        return;
+    scan.require(kTableEntries.contains(sample) && kTableEntries.contains(size), inputError("N"));
+    Settings& s = scan.settings;
+    if (!scan.text.read(s.SedimentSample[sample][size]))
+        return;
+    scan.require(kFractions.contains(s.SedimentSample[sample][size]), inputError("N"));
+    s.SampleNo = std::max(s.SampleNo, sample);
+    scan.sampleStarts[sample] = scan.start();
+}
+
+void readBedSample(ControlScan& scan)
+{
+    int sample = 0;
+    if (!scan.text.read(sample))
+        return;
+    CellRanges columns;
+    scan.text.read(columns.i1, columns.i2, columns.j1, columns.j2);
+    if (sample == 0)
+        columns = {2, scan.grid.xnumber, 2, scan.grid.ynumber};
+    scan.require(kTableEntries.contains(sample) && isPlanBox(columns, scan.grid), inputError("B"));
+
+    Sediment& sediment = scan.model.sediment;
+    forEachColumnInOrder(columns.box(), [&](int i, int j) {
+        sediment.intBedSediment(i, j) = sample;
+        for (int size = 1; size <= scan.settings.lnumber; ++size)
+            sediment.bedgrain[size](i, j) = scan.settings.SedimentSample[sample][size];
+    });
+}
+
+} // namespace juvor
