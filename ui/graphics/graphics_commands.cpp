@@ -1,10 +1,14 @@
 #include "ui/graphics/graphics_commands.h"
 
 #include "ui/graphics/animation_window.h"
+#include "ui/graphics/bed_window.h"
 #include "ui/graphics/colour_map_window.h"
 #include "ui/graphics/contour_window.h"
+#include "ui/graphics/cross_window.h"
 #include "ui/graphics/editor_window.h"
+#include "ui/graphics/longitudinal_window.h"
 #include "ui/graphics/map_window.h"
+#include "ui/graphics/verify_window.h"
 #include "ui/workspace.h"
 
 #include <algorithm>
@@ -22,6 +26,10 @@ constexpr auto kCommands = std::to_array<GraphicsCommand>({
     kColourMap,
     {105, &BusyFlags::gFlagAnim, AnimateThread},
     {.id = 5410, .flag = &BusyFlags::gFlagEdit, .thread = EditThread, .refusesSilently = true},
+    {107, &BusyFlags::gFlagLong, LongThread},
+    {301, &BusyFlags::gFlagCross, CrossThread},
+    {108, &BusyFlags::gFlag3D, ThreeThread},
+    {9122, &BusyFlags::gFlagVerifyProfile, VerifyProfileThread, loadMeasuredProfiles},
 });
 
 bool startThread(Workspace& workspace, const GraphicsCommand& command)

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/results/verify_file.h"
 #include "ui/graphics/particle.h"
 #include "ui/graphics/view.h"
 
 #include <chrono>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace juvor {
 
@@ -25,6 +27,8 @@ struct GraphicsMemory {
     RunningMaxima colourMapMaxima;
     ParticleSettings particle;
     Column editorHit; ///< the node last clicked in the grid editor; (0, 0) before the first
+    double bedZoom = 1.0;
+    std::vector<MeasuredProfile> measuredProfiles; ///< as read when their window opened
 };
 
 } // namespace juvor
