@@ -35,7 +35,7 @@ void requireStartSettings(const Grid& grid, const Settings& settings)
     if (settings.discharge <= 0.0)
         fail(Exit::Refused, "Error, no discharge: W 1 is missing in control\n");
     if (settings.zdistrib[grid.znumber] <= settings.zdistrib[1])
-        fail(Exit::Refused, "Error, no vertical grid: G 3 is missing in control or gives no depth\n");
+        fail(Exit::Refused, "Error, no vertical grid: G 3 in control gives no depth\n");
 }
 
 void copyLevelsToGhosts(Grid& grid)

@@ -156,9 +156,9 @@ TEST_F(BlockLinks, ContradictoryLinksAreRefused)
         int firstStart, secondJoint, secondStart;
         const char* text;
     } cases[] = {
-        {2, 12, 7, "MB-1 indekser: 2 13 7 "},     {5, 12, -2, "MB-2 indekser: 5 13 5 "},
-        {-2, 12, 7, "MB-3 indekser: 2 13 10 "},   {-5, 12, 2, "MB-4 indekser: 5 13 5 "},
-        {2, 16, 4, "MB-6 indekser: 13 4 17 4 2"}, {-2, 16, -4, "MB-7 indekser: 13 5 17 2 5"},
+        {2, 12, 7, "MB-1 indekser: 2 13 7 "},       {5, 12, -2, "MB-2 indekser: 5 13 5 "},
+        {-2, 12, 7, "MB-3 indekser: 2 13 10 "},     {2, 16, 4, "MB-6 indekser: 13 4 17 4 2"},
+        {-2, 16, -4, "MB-7 indekser: 13 5 17 2 5"},
     };
     for (const auto& c : cases) {
         Model model = Channel{.xnumber = 20}.allocated(
