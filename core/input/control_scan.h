@@ -23,7 +23,8 @@ struct Limits {
 };
 
 inline constexpr Limits kManningLimits{1, 180};
-inline constexpr Limits kGrainLimits{0, 1e6}; ///< of a diameter and of a fall velocity
+inline constexpr Limits kRoughnessLimits{0, 10}; ///< m
+inline constexpr Limits kGrainLimits{0, 1e6};    ///< of a diameter and of a fall velocity
 
 /// From `first` to `beyond` places past `last`.
 inline Limits indices(int first, int last, int beyond = 0)

@@ -42,7 +42,7 @@ Table tableF(Settings& s)
         {13, {{&s.StressDiff, {0, 5}}}},
         {14, {{&s.ArtDiff, {0, 5e10}}}},
         {15, {{&s.FlagWallAll, kSwitch}}},
-        {16, {{&s.XksWall, {0, 10}}}},
+        {16, {{&s.XksWall, kRoughnessLimits}}},
         {17, {{&s.TimeStep, {.low = 1e-10}}}},
         {18, {{&s.SourDens, {1e-4, 100}}}},
         {19, {{&s.InitPres, {0, 10}}}},
