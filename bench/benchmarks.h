@@ -6,6 +6,9 @@ namespace juvor {
 /// Writing and reading "result" and "conres", against fprintf and fscanf.
 void benchFiles();
 
+/// Building and painting the plan windows' pictures of 50,000 cells.
+void benchPicture();
+
 /// The terrain tools on a survey of 200,000 points.
 void benchTerrain();
 

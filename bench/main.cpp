@@ -18,6 +18,7 @@ struct Benchmark {
 
 constexpr std::array kBenchmarks{
     Benchmark{"files", benchFiles},
+    Benchmark{"picture", benchPicture},
     Benchmark{"terrain", benchTerrain},
 };
 
