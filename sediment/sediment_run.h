@@ -10,7 +10,7 @@ namespace juvor {
 Outcome setUpSediment(Model& model);
 
 /// The time-dependent run if FlagTSC is 1, else one quasi-steady bed change (run letter S).
-/// Lets other threads at the model between its passes.
+/// Makes up for a set-up that has never run. Lets other threads at the model between its passes.
 Outcome computeSediment(Model& model);
 
 } // namespace juvor

@@ -55,10 +55,10 @@ void forEachCell(const Box& box, const Visit& visit)
     forEachPlane(box, [&](int i) { forEachCellInOrder({{i, i}, box.j, box.k}, visit); });
 }
 
-/// Gathers a T for each plane by add(T&, i, j, k), starting from T{}, and then the planes in ascending order
+/// Gathers a T for each plane by add(T&, i, j), starting from T{}, and then the planes in ascending order
 /// by merge(T& total, const T& plane).
 template <typename T, typename Add, typename Merge>
-T reduceOverCells(const Box& box, const Add& add, const Merge& merge)
+T reduceOverColumns(const Box& box, const Add& add, const Merge& merge)
 {
     // Kept from call to call, so that an iteration allocates nothing.
     thread_local std::vector<T> storage;
@@ -67,14 +67,24 @@ T reduceOverCells(const Box& box, const Add& add, const Merge& merge)
 
     forEachPlane(box, [&](int plane) {
         T gathered{};
-        forEachCellInOrder({{plane, plane}, box.j, box.k},
-                           [&](int i, int j, int k) { add(gathered, i, j, k); });
+        forEachColumnInOrder({{plane, plane}, box.j, box.k}, [&](int i, int j) { add(gathered, i, j); });
         planes[plane - box.i.first] = gathered;
     });
     T total{};
     for (const T& plane : planes)
         merge(total, plane);
     return total;
+}
+
+/// The same by add(T&, i, j, k).
+template <typename T, typename Add, typename Merge>
+T reduceOverCells(const Box& box, const Add& add, const Merge& merge)
+{
+    const auto addColumn = [&add, levels = box.k](T& gathered, int i, int j) {
+        for (int k = levels.first; k <= levels.last; ++k)
+            add(gathered, i, j, k);
+    };
+    return reduceOverColumns<T>(box, addColumn, merge);
 }
 
 /// The sum of term(i, j, k).

@@ -118,7 +118,8 @@ struct Flow {
 /// The neighbours are e = i-1, w = i+1, s = j-1, n = j+1, b = k-1 and t = k+1.
 /// The sediment equation borrows the horizontal coefficients and the source.
 struct DiscreteEquation {
-    int Equation = 0; ///< its number; 0 before the first flow computation
+    int Equation = 0;           ///< its number; 0 before the first flow computation
+    bool holdsSediment = false; ///< no flow computation has run since the sediment coefficients were built
 
     Field3 ae, aw, as, an, wab, wat;
     Field3 aee, aww, ass, ann, abb, att; ///< two cells away; only with second-order upwinding
@@ -158,6 +159,9 @@ struct Sediment {
     Field<int, 2> intBedSediment;         ///< the bed sample of a column
 
     double stime = 0.0; ///< length of the quasi-steady step, or the time simulated; s
+
+    bool isSetUp = false;
+    bool secondOrder = false; ///< the scheme of the last set-up, whatever has become of SedimentScheme since
 };
 
 struct Model {

@@ -1,0 +1,128 @@
+#include "sediment/bed_cell_rules.h"
+
+#include "core/base/loops.h"
+#include "core/base/wavefront.h"
+#include "sediment/bed_exchange.h"
+#include "sediment/concentrations.h"
+#include "sediment/options.h"
+#include "sediment/water_column.h"
+
+#include <algorithm>
+
+namespace juvor {
+namespace {
+
+constexpr int k = kBedCell;
+
+/// Calls visit(i, j) for the active columns, with the result of the plain loops where a visit reads the four
+/// neighbours. Links run across the path of a wavefront, so several blocks are left to one thread.
+template <typename Visit>
+void sweepActiveColumns(const Model& model, const Visit& visit)
+{
+    constexpr int kBandRows = 4;
+    const Box cells = model.grid.cells();
+    const int teamSize =
+        model.settings.MBNo > 0 ? 1 : std::min(teamSizeFor(cells.size()), Wavefront::kLargestTeam);
+    Wavefront wavefront;
+    inTeam(teamSize, [&](TeamMember member) {
+        wavefront.sweep(member, cells, true, teamSize == 1 ? cells.j.size() : kBandRows,
+                        [&](int i, Range rows) {
+                            for (int j = rows.first; j <= rows.last; ++j)
+                                if (isActive(model.walls, i, j))
+                                    visit(i, j);
+                        });
+    });
+}
+
+/// The water by which the inflow of a bed cell is divided, m3/s.
+double mixingWater(const Model& model, int size, Cell c)
+{
+    const DiscreteEquation& eq = model.equation;
+    if (model.settings.MBNo == 0)
+        return eq.an(c) + eq.as(c) + eq.aw(c) + eq.ae(c) + model.sediment.at[size](c);
+
+    // The inflow has no terms from two cells away. Were they in the divisor, each cell would outdo the last.
+    const double far = model.sediment.secondOrder ? eq.ann(c) + eq.ass(c) + eq.aww(c) + eq.aee(c) : 0.0;
+    return model.sediment.ap[size](c) - far;
+}
+
+/// No more than the concentration at which the bed cell passes on just what it receives.
+void forbidErosion(Model& model, int size)
+{
+    Field3& conc = model.sediment.conc[size];
+    sweepActiveColumns(model, [&](int i, int j) {
+        if (const BedExchange exchange = bedExchange(model, size, i, j); exchange.OUT != 0.0)
+            conc(i, j, k) = std::min(conc(i, j, k), exchange.IN / exchange.OUT);
+    });
+}
+
+double sideMaximumOf(const Grid& grid, const Field3& conc)
+{
+    double largest = 0.0;
+    for (int i = 2; i <= grid.xnumber; ++i)
+        largest = std::max({largest, conc(i, 1, k), conc(i, grid.ynumber + 1, k)});
+    for (int j = 2; j <= grid.ynumber; ++j)
+        largest = std::max({largest, conc(1, j, k), conc(grid.xnumber + 1, j, k)});
+    return largest;
+}
+
+} // namespace
+
+void applyBaseRule(Model& model, int size)
+{
+    Field3& conc = model.sediment.conc[size];
+    sweepActiveColumns(model, [&](int i, int j) {
+        const double equilibrium = equilibriumAt(model.sediment, size, i, j);
+        const double water = mixingWater(model, size, {i, j, k});
+        conc(i, j, k) =
+            water == 0.0 ? equilibrium : std::max(equilibrium, bedCellInflow(model, size, i, j) / water);
+    });
+}
+
+BedCellRules::BedCellRules(const Model& model)
+{
+    for (int size = 1; size <= model.settings.lnumber; ++size)
+        sideMaximum_[size] = sideMaximumOf(model.grid, model.sediment.conc[size]);
+
+    // All columns are divided alike, so the first stands for them.
+    const auto halfHeight = [&](int level) { return model.geometry.m_dist_z(2, 2, level); };
+    const double spacingAbove = halfHeight(k + 1) + halfHeight(k + 2);
+    weightAbove_ = (halfHeight(k) + 2.0 * halfHeight(k + 1) + halfHeight(k + 2)) / spacingAbove;
+    weightTwoAbove_ = -(halfHeight(k) + halfHeight(k + 1)) / spacingAbove;
+}
+
+double BedCellRules::extrapolated(const Field3& conc, int i, int j, double relaxation) const
+{
+    const double onLine = weightAbove_ * conc(i, j, k + 1) + weightTwoAbove_ * conc(i, j, k + 2);
+    return std::max(relaxation * onLine + (1.0 - relaxation) * conc(i, j, k), conc(i, j, k + 1));
+}
+
+void BedCellRules::apply(Model& model, int size) const
+{
+    const BedOptions options = bedOptionsOf(model.settings);
+    const double relaxation = model.settings.relax_morph;
+    Field3& conc = model.sediment.conc[size];
+    const auto setBedCells = [&](const auto& rule) {
+        forEachColumn(model.grid.cells(), [&](int i, int j) { conc(i, j, k) = rule(i, j); });
+    };
+
+    applyBaseRule(model, size);
+    if (options.combinedRule) {
+        setBedCells([&](int i, int j) {
+            return std::max(extrapolated(conc, i, j, relaxation), equilibriumAt(model.sediment, size, i, j));
+        });
+    } else {
+        if (options.gradient == BedGradient::Extrapolated)
+            setBedCells([&](int i, int j) { return extrapolated(conc, i, j, relaxation); });
+        if (options.gradient == BedGradient::Zero)
+            setBedCells([&](int i, int j) { return std::max(conc(i, j, k), conc(i, j, k + 1)); });
+        if (options.noErosion)
+            forbidErosion(model, size);
+    }
+    const bool isLimited = options.combinedRule || options.underInflowValue;
+    setBedCells([&](int i, int j) {
+        return clipped(isLimited ? std::min(conc(i, j, k), sideMaximum_[size]) : conc(i, j, k));
+    });
+}
+
+} // namespace juvor

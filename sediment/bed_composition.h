@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/model/model.h"
+
+/// The fractions of the sizes in the bed surface, bedgrain.
+namespace juvor {
+
+/// A start grading around the largest grain that the shear of each column can move.
+/// It expects the sizes numbered from the coarsest, and logs what comes out wrong otherwise.
+void gradeBedByShear(Model& model);
+
+/// Moves the grading towards one that passes on what each size brings; part of a quasi-steady pass.
+/// `meanDefect` is that of the pass's mass balance, `weight` the share of the new grading.
+void sortBed(Model& model, double meanDefect, double weight);
+
+/// Mixes the bed change of a time step, bedlevchange by size, into the surface layer of the bed.
+void mixIntoActiveLayer(Model& model);
+
+} // namespace juvor

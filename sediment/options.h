@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/model/settings.h"
+
+/// The numbered switches of the sediment computation, by name.
+namespace juvor {
+
+enum class StartGrading : int { Given = 0, Shields = 1, Zero = 2 };
+
+/// How the bed grading follows the transport in the quasi-steady iteration.
+enum class Sorting : int {
+    None = 0,
+    Direct = 1,         ///< the deposition rate becomes the fraction
+    WithDeposition = 2, ///< the target fraction allows for the mean deposition
+    WithErosion = 3,    ///< it allows for the mean erosion
+    Relaxed = 4,        ///< it allows for neither, and the fractions are not normalised
+    WithBoth = 5,
+};
+
+enum class BedGradient : int { Free = 0, Zero = 1, Extrapolated = 2 };
+
+/// Data set F 30. A number without a name selects nothing.
+struct BedOptions {
+    StartGrading startGrading;
+    Sorting sorting;
+    BedGradient gradient;
+    bool capsGrading; ///< the time-dependent run keeps the sum of the fractions from exceeding 1
+    bool noErosion;
+    bool underInflowValue;
+    bool combinedRule; ///< takes the place of the gradient rule and the two limits
+};
+
+inline BedOptions bedOptionsOf(const Settings& settings)
+{
+    const auto& flags = settings.BedFlags;
+    return {.startGrading = StartGrading(flags[0]),
+            .sorting = Sorting(flags[1]),
+            .gradient = BedGradient(flags[2]),
+            .capsGrading = flags[2] >= 3,
+            .noErosion = flags[3] >= 1,
+            .underInflowValue = flags[4] >= 1,
+            .combinedRule = flags[5] == 1};
+}
+
+inline bool isQuiet(const Settings& settings)
+{
+    return settings.debugging == 'E';
+}
+
+inline bool isVerbose(const Settings& settings)
+{
+    return settings.debugging == 'D';
+}
+
+/// Data set F 23.
+inline bool fillsReservoir(const Settings& settings)
+{
+    return settings.FillPart > 1e-10;
+}
+
+} // namespace juvor

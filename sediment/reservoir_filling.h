@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/model/model.h"
+
+/// What data sets F 23 and F 28 do to BedMove of a quasi-steady step. A column is full when no more than
+/// FillCriteria of water is left above its deposit.
+namespace juvor {
+
+/// Lengthens a step of net deposition until it fills FillPart of the water volume.
+void accelerateFilling(Model& model);
+
+/// Passes what a full column cannot hold on with the water that leaves its bed cell.
+void redistributeDeposit(Model& model);
+
+/// Spreads some of what a full column cannot hold over its four neighbours.
+void smoothDeposit(Model& model);
+
+} // namespace juvor
