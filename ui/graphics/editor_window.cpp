@@ -133,9 +133,32 @@ void reportTerrain(const std::vector<Vector3>& points)
     std::cerr << report;
 }
 
+/// The thread of a bed interpolation. Destruction asks it to stop, and waits for it.
+class BedInterpolation {
+public:
+    bool running() const { return running_; }
+
+    void start(Workspace& workspace)
+    {
+        running_ = true;
+        tBedInter_ = std::jthread([this, &workspace](const std::stop_token& stop) {
+            const std::scoped_lock held(workspace.lock);
+            endProcessOnError([&] { BedInterThread(workspace.model.grid, stop); });
+            running_ = false;
+        });
+    }
+
+private:
+    std::atomic<bool> running_ = false;
+    std::jthread tBedInter_;
+};
+
 class EditorWindow : public GraphicsWindow {
 public:
-    explicit EditorWindow(Workspace& workspace) : GraphicsWindow(workspace, editorKind()) {}
+    EditorWindow(Workspace& workspace, BedInterpolation& interpolation)
+        : GraphicsWindow(workspace, editorKind()), interpolation_(interpolation)
+    {
+    }
 
     void onCommand(int id) override;
     void onKey(platform::KeyPress press) override;
@@ -159,9 +182,7 @@ private:
     std::optional<Point> dragStart_; ///< from the press on a node until the release or the next picture
     PlanMapping mapping_;            ///< of the picture shown
     std::optional<std::vector<Vector3>> terrain_;
-
-    std::atomic<bool> interpolating_ = false;
-    std::jthread tBedInter_; ///< last, so that it is stopped and joined first
+    BedInterpolation& interpolation_;
 };
 
 Picture EditorWindow::draw(Model& model)
@@ -292,19 +313,14 @@ void EditorWindow::showTerrain()
 
 void EditorWindow::interpolateBed()
 {
-    if (interpolating_)
+    if (interpolation_.running())
         return showError("Process running");
     platform::messageBox(&window(),
                          "Will start making bed interpolations\n"
                          "This is started in a separate thread\n"
                          "and may take some time before it is finished",
                          "Information message");
-    interpolating_ = true;
-    tBedInter_ = std::jthread([this](const std::stop_token& stop) {
-        endProcessOnError(
-            [&] { workspace().withModel([&](Model& model) { BedInterThread(model.grid, stop); }); });
-        interpolating_ = false;
-    });
+    interpolation_.start(workspace());
 }
 
 Column EditorWindow::lastHit()
@@ -330,7 +346,8 @@ void EditorWindow::showError(const std::string& text)
 
 void EditThread(Workspace& workspace)
 {
-    EditorWindow(workspace).run();
+    BedInterpolation interpolation;
+    EditorWindow(workspace, interpolation).run();
 }
 
 } // namespace juvor

@@ -134,18 +134,41 @@ TEST_F(BedUpdate, RecordsOutsideTheGridAreSkipped)
     EXPECT_THAT(fileText("boogie"), HasSubstr("unreadable or outside the grid"));
 }
 
-TEST_F(BedUpdate, LostRecordAndFoldedGridAreReported)
+TEST_F(BedUpdate, LostRecordIsReported)
 {
     Model model = started({});
     std::filesystem::create_directory("loggfil");
     model.sediment.bedlevchange[0].fill(0.1);
     bedchange(model);
     EXPECT_THAT(fileText("boogie"), HasSubstr("cannot open file 'loggfil'"));
-
-    model.grid.xval(4, 3) = 7.0;
-    bedchange(model);
-    EXPECT_THAT(fileText("boogie"), HasSubstr("folded"));
     EXPECT_THAT(bedOf(model.grid), testing::Each(DoubleNear(0.1, 1e-12)));
+}
+
+TEST_F(BedUpdate, AGridEditedOutOfShapeIsNamedAndLeftAlone)
+{
+    struct Case {
+        Column node;
+        Vector3 position;
+        const char* fault;
+    };
+    const std::vector<Case> cases{
+        {{4, 3}, {7.0, 1.0, 0.0}, "folded or left-handed in cell i=5 j=3"},
+        {{10, 1}, {2.0, 0.0, 0.0}, "collapsed in cell i=10 j=2"},
+        {{4, 3}, {3.0, 1.0, 0.3}, "node i=4 j=3: use Apply grid changes"},
+        {{4, 3}, {3.0, 1.0, 9.0}, "not under water at node i=4 j=3"},
+    };
+    const BranchedChannel channel(true);
+    for (const auto& [node, position, fault] : cases) {
+        Model model = started(channel, channel.links);
+        model.grid.xval(node) = position.x;
+        model.grid.yval(node) = position.y;
+        model.grid.zval(node, 1) = position.z;
+        model.sediment.bedlevchange[0].fill(0.1);
+        const std::vector<double> edited = bedOf(model.grid);
+        bedchange(model);
+        EXPECT_THAT(fileText("boogie"), HasSubstr(fault));
+        EXPECT_EQ(bedOf(model.grid), edited);
+    }
 }
 
 } // namespace
