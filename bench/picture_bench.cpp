@@ -5,6 +5,7 @@
 #include "platform/application.h"
 #include "platform/render.h"
 #include "tests/support/channel.h"
+#include "ui/graphics/bed_window.h"
 #include "ui/graphics/colour_map_window.h"
 #include "ui/graphics/contour_window.h"
 #include "ui/graphics/map_window.h"
@@ -39,7 +40,7 @@ void measure(const char* name, const std::function<Picture()>& build)
                 picture.figures().size(), 1e3 * building, 1e3 * painting);
 }
 
-void measurePlanWindows()
+void measureWindows()
 {
     Model model = eddyingBasin();
     std::printf("%d cells in plan\n", model.grid.cells().i.size() * model.grid.cells().j.size());
@@ -53,6 +54,7 @@ void measurePlanWindows()
     measure("colour map", [&] {
         return colourMapPicture(model, {}, prepareColourMap(model, maxima, ColourVariable::Velocity));
     });
+    measure("bed", [&] { return bedPicture(model, fittedBedView(model.grid)); });
 }
 
 } // namespace
@@ -60,7 +62,7 @@ void measurePlanWindows()
 void benchPicture()
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    platform::runApplication([] { endProcessOnError(measurePlanWindows); }, std::abort);
+    platform::runApplication([] { endProcessOnError(measureWindows); }, std::abort);
 }
 
 } // namespace juvor
