@@ -71,7 +71,8 @@ std::optional<std::string> findInputFile(std::string_view name)
     return found;
 }
 
-Scanner::Scanner(std::string name, std::string text) : name_(std::move(name)), text_(std::move(text))
+Scanner::Scanner(std::string name, std::string text, long firstLine)
+    : name_(std::move(name)), text_(std::move(text)), firstLine_(firstLine)
 {
     joinLineEnds(text_);
 }
@@ -177,14 +178,15 @@ std::string Scanner::place(std::size_t position) const
 {
     const std::string_view before = std::string_view(text_).substr(0, position);
     const auto lineEnds = std::ranges::count(before, '\n') - before.ends_with('\n');
-    return format("%s, line %d", name_, lineEnds + 1);
+    return format("%s, line %d", name_, firstLine_ + lineEnds);
 }
 
-void warnIfStoppedEarly(const Scanner& scanner)
+bool warnIfStoppedEarly(const Scanner& scanner)
 {
-    if (!trimmed(scanner.rest()).empty())
-        logText("Warning: %s: the reading stopped at its limit, before the end of the file\n",
-                scanner.place());
+    if (trimmed(scanner.rest()).empty())
+        return false;
+    logText("Warning: %s: the reading stopped at its limit, before the end of the file\n", scanner.place());
+    return true;
 }
 
 } // namespace juvor

@@ -14,8 +14,8 @@ std::optional<std::string> findInputFile(std::string_view name);
 /// A value that cannot be read leaves its target alone, and only the white space before it is consumed.
 class Scanner {
 public:
-    /// `name` is used by place(). CR LF becomes a single line end.
-    Scanner(std::string name, std::string text);
+    /// `name` and `firstLine` are used by place(). CR LF becomes a single line end.
+    Scanner(std::string name, std::string text, long firstLine = 1);
 
     /// The whole of an input file (see findInputFile); nothing if it is missing or cannot be read.
     static std::optional<Scanner> open(std::string_view name);
@@ -66,10 +66,11 @@ public:
 private:
     std::string name_;
     std::string text_;
+    long firstLine_;
     std::size_t position_ = 0;
 };
 
-/// For a reader that stops at a limit: logs a warning if more than white space is left.
-void warnIfStoppedEarly(const Scanner& scanner);
+/// For a reader that stops at a limit: logs a warning if more than white space is left, and says so.
+bool warnIfStoppedEarly(const Scanner& scanner);
 
 } // namespace juvor

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace juvor {
@@ -60,12 +61,22 @@ std::optional<Decimal> roundQuickly(double magnitude, int precision)
     return Decimal{digits, exponent};
 }
 
+constexpr auto kDigitPairs = [] {
+    std::array<std::array<char, 2>, 100> pairs{};
+    for (int n = 0; n < 100; ++n)
+        pairs[n] = {char('0' + n / 10), char('0' + n % 10)};
+    return pairs;
+}();
+
 /// Writes the last `count` digits of the number and returns those before them.
 std::uint32_t writeDigits(char* out, std::uint32_t number, int count)
 {
-    for (; count > 0; number /= 10)
-        out[--count] = char('0' + number % 10);
-    return number;
+    for (; count >= 2; count -= 2, number /= 100)
+        std::memcpy(out + count - 2, kDigitPairs[number % 100].data(), 2);
+    if (count == 0)
+        return number;
+    *out = char('0' + number % 10);
+    return number / 10;
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "core/results/concentration_file.h"
 
+#include "core/base/input_pieces.h"
 #include "core/base/log.h"
 #include "core/base/output_file.h"
-#include "core/base/scanner.h"
 #include "core/base/status.h"
 #include "core/results/cell_lines.h"
 
@@ -25,11 +25,13 @@ bool skipHeader(Scanner& scanner)
 }
 
 struct CellLine {
+    explicit CellLine(std::size_t sizes) : values(sizes) {}
+
     Cell cell;
     std::vector<double> values; ///< by size, from 0
 };
 
-/// Consumes one line that is not blank; false unless it holds three indices and exactly as many values as
+/// Consumes one line; false unless it holds three indices and exactly as many values as
 /// fit.
 bool readLine(Scanner& scanner, CellLine& line)
 {
@@ -37,30 +39,34 @@ bool readLine(Scanner& scanner, CellLine& line)
     const bool complete = readOnLine(line.cell.i) && readOnLine(line.cell.j) && readOnLine(line.cell.k) &&
                           std::ranges::all_of(line.values, readOnLine) && scanner.atLineEnd();
     scanner.takeLine();
-    scanner.skipSpace();
     return complete;
 }
 
-/// False, with nothing stored, if the first line shows another number of sizes.
-bool readCells(Scanner& scanner, const Grid& grid, std::vector<Field3>& conc)
+/// Skips the header; true if that, and the number of sizes on the first line of cells, are as we write them.
+bool beginsAsExpected(Scanner& scanner, std::size_t sizes)
+{
+    if (!skipHeader(scanner))
+        return false;
+    scanner.skipSpace();
+    Scanner trial = scanner;
+    CellLine line(sizes);
+    return scanner.atEnd() || readLine(trial, line);
+}
+
+/// Returns how many lines could not be used.
+long readCells(Scanner& scanner, const Grid& grid, std::vector<Field3>& conc)
 {
     const Box accepted{{0, grid.xnumber + 1}, {0, grid.ynumber + 1}, {0, grid.znumber + 1}};
-    CellLine line{.values = std::vector<double>(conc.size())};
+    CellLine line(conc.size());
     long skipped = 0;
-    scanner.skipSpace();
-    for (bool first = true; !scanner.atEnd(); first = false) {
-        const bool complete = readLine(scanner, line);
-        if (first && !complete)
-            return false;
-        if (complete && accepted.contains(line.cell))
+    for (scanner.skipSpace(); !scanner.atEnd(); scanner.skipSpace()) {
+        if (readLine(scanner, line) && accepted.contains(line.cell))
             for (std::size_t size = 0; size < conc.size(); ++size)
                 conc[size](line.cell) = line.values[size];
         else
             ++skipped;
     }
-    if (skipped > 0)
-        logText("Warning: %d lines of 'conres.pre' are unreadable or lie outside the grid\n", skipped);
-    return true;
+    return skipped;
 }
 
 } // namespace
@@ -86,11 +92,19 @@ bool writeConRes(const Grid& grid, const Sediment& sediment)
 
 bool readConRes(const Grid& grid, Sediment& sediment)
 {
-    std::optional<Scanner> scanner = Scanner::open("conres.pre");
-    if (scanner && skipHeader(*scanner) && readCells(*scanner, grid, sediment.conc))
-        return true;
-    setMessage("have not used 'conres.pre ' file ");
-    return false;
+    std::optional<InputPieces> file = InputPieces::open("conres.pre", [](char) { return true; });
+    std::optional<Scanner> piece = file ? file->next() : std::nullopt;
+    if (!piece || !beginsAsExpected(*piece, sediment.conc.size())) {
+        setMessage("have not used 'conres.pre ' file ");
+        return false;
+    }
+
+    long skipped = 0;
+    for (; piece; piece = file->next())
+        skipped += readCells(*piece, grid, sediment.conc);
+    if (skipped > 0)
+        logText("Warning: %d lines of 'conres.pre' are unreadable or lie outside the grid\n", skipped);
+    return true;
 }
 
 } // namespace juvor

@@ -1,9 +1,9 @@
 #include "core/results/result_file.h"
 
 #include "core/base/arithmetic.h"
+#include "core/base/input_pieces.h"
 #include "core/base/log.h"
 #include "core/base/loops.h"
-#include "core/base/scanner.h"
 #include "core/base/status.h"
 
 #include <algorithm>
@@ -23,85 +23,68 @@ constexpr std::array kWithoutPressure{&Flow::xvel,    &Flow::yvel,  &Flow::zvel,
 constexpr std::array kAllFields{&Flow::xvel,  &Flow::yvel,  &Flow::zvel,  &Flow::kinen, &Flow::epsilon,
                                 &Flow::flow1, &Flow::flow2, &Flow::flow3, &Flow::Pres};
 
-class ResultReader {
-public:
-    ResultReader(Scanner& scanner, Model& model)
-        : scanner_(scanner), grid_(model.grid), flow_(model.flow), schmidt_(model.settings.Schmidt),
-          complete_(model.flow.xvel.extents())
-    {
+void checkGridSizes(Scanner& scanner, const Grid& grid)
+{
+    Cell sizes;
+    if (scanner.read(sizes.i, sizes.j, sizes.k) && sizes != Cell{grid.xnumber, grid.ynumber, grid.znumber})
+        fail(Exit::WrongFile, " Error in reading result file", scanner.place());
+}
+
+void readBedShear(Scanner& scanner, const Grid& grid, Flow& flow)
+{
+    Column column;
+    if (scanner.read(column.i, column.j) && grid.cells().i.contains(column.i) &&
+        grid.nodes().j.contains(column.j))
+        scanner.read(flow.bedshear(column));
+}
+
+/// Marks the cell in `complete` if none of its values is missing.
+void readCell(Scanner& scanner, std::span<const FlowField> fields, Model& model, Flags3& complete)
+{
+    Cell cell;
+    if (!scanner.read(cell.i, cell.j, cell.k) || !model.grid.cellsAndGhosts().contains(cell))
+        return;
+    Flow& flow = model.flow;
+    if (std::ranges::all_of(fields, [&](FlowField field) { return scanner.read((flow.*field)(cell)); }))
+        complete(cell) = 1;
+    flow.diff(cell) = kCmu * square(flow.kinen(cell)) / (flow.epsilon(cell) * model.settings.Schmidt + kTiny);
+}
+
+/// One character, with the record that it starts.
+void readStep(Scanner& scanner, Model& model, Flags3& complete)
+{
+    switch (scanner.next()) {
+    case 'A':
+        return readCell(scanner, kWithoutFluxes, model, complete);
+    case 'B':
+        return readCell(scanner, kWithoutPressure, model, complete);
+    case 'C':
+        return checkGridSizes(scanner, model.grid);
+    case 'D':
+    case 'E':
+        return readCell(scanner, kAllFields, model, complete);
+    case 'S':
+        return readBedShear(scanner, model.grid, model.flow);
+    default:
+        return;
     }
+}
 
-    /// One character, with the record that it starts.
-    void step()
-    {
-        switch (scanner_.next()) {
-        case 'A':
-            return readCell(kWithoutFluxes);
-        case 'B':
-            return readCell(kWithoutPressure);
-        case 'C':
-            return checkGridSizes();
-        case 'D':
-        case 'E':
-            return readCell(kAllFields);
-        case 'S':
-            return readBedShear();
-        default:
-            return;
-        }
-    }
-
-    /// The cells that no complete record has named.
-    std::size_t missingCells() const
-    {
-        return grid_.cellsAndGhosts().size() - std::ranges::count(complete_.values(), 1);
-    }
-
-private:
-    void readCell(std::span<const FlowField> fields)
-    {
-        Cell cell;
-        if (!scanner_.read(cell.i, cell.j, cell.k) || !grid_.cellsAndGhosts().contains(cell))
-            return;
-        if (std::ranges::all_of(fields, [&](FlowField field) { return scanner_.read((flow_.*field)(cell)); }))
-            complete_(cell) = 1;
-        flow_.diff(cell) = kCmu * square(flow_.kinen(cell)) / (flow_.epsilon(cell) * schmidt_ + kTiny);
-    }
-
-    void checkGridSizes()
-    {
-        Cell sizes;
-        if (scanner_.read(sizes.i, sizes.j, sizes.k) &&
-            sizes != Cell{grid_.xnumber, grid_.ynumber, grid_.znumber})
-            fail(Exit::WrongFile, " Error in reading result file", scanner_.place());
-    }
-
-    void readBedShear()
-    {
-        Column column;
-        if (scanner_.read(column.i, column.j) && grid_.cells().i.contains(column.i) &&
-            grid_.nodes().j.contains(column.j))
-            scanner_.read(flow_.bedshear(column));
-    }
-
-    Scanner& scanner_;
-    const Grid& grid_;
-    Flow& flow_;
-    double schmidt_;
-    Flags3 complete_;
-};
-
-void readRecords(Scanner& scanner, Model& model)
+void readRecords(InputPieces& file, Model& model)
 {
     const Grid& grid = model.grid;
-    const long mostSteps = 20L * grid.xnumber * grid.ynumber * (1 + grid.znumber);
-    ResultReader reader(scanner, model);
-    for (long step = 0; step < mostSteps && !scanner.atEnd(); ++step)
-        reader.step();
+    Flags3 complete(model.flow.xvel.extents());
+    long stepsLeft = 20L * grid.xnumber * grid.ynumber * (1 + grid.znumber);
+    while (std::optional<Scanner> piece = file.next()) {
+        for (; stepsLeft > 0 && !piece->atEnd(); --stepsLeft)
+            readStep(*piece, model, complete);
+        if (warnIfStoppedEarly(*piece))
+            break;
+    }
 
-    warnIfStoppedEarly(scanner);
-    if (const std::size_t missing = reader.missingCells(); missing > 0)
-        logText("Warning: %d of %d cells are missing from 'result'\n", missing, grid.cellsAndGhosts().size());
+    const std::size_t cells = grid.cellsAndGhosts().size();
+    if (const std::size_t missing = cells - std::ranges::count(complete.values(), 1); missing > 0)
+        logText("Warning: %d of %d cells are missing from 'result'\n", missing, cells);
 }
 
 void deriveBedShear(const Grid& grid, Flow& flow)
@@ -114,8 +97,9 @@ void deriveBedShear(const Grid& grid, Flow& flow)
 
 void readres(Model& model)
 {
-    std::optional<Scanner> scanner = Scanner::open("result");
-    if (!scanner) {
+    const auto isCapital = [](char c) { return c >= 'A' && c <= 'Z'; };
+    std::optional<InputPieces> file = InputPieces::open("result", isCapital);
+    if (!file) {
         showMessage("cannot open file 'result' ");
         fail(Exit::FileOrMemory, " cannot open file 'result' ");
     }
@@ -124,7 +108,7 @@ void readres(Model& model)
     show();
 
     clearArithmeticFaults();
-    readRecords(*scanner, model);
+    readRecords(*file, model);
     deriveBedShear(model.grid, model.flow);
     checkArithmetic("the reading of 'result'");
 

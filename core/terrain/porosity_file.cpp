@@ -1,6 +1,7 @@
 #include "core/terrain/porosity_file.h"
 
 #include "core/base/output_file.h"
+#include "core/base/scanner.h"
 #include "core/terrain/survey.h"
 
 #include <algorithm>
@@ -85,7 +86,8 @@ void writeLayer(OutputFile& file, const BedPlane& plane, const std::vector<doubl
 
 bool writePorosity(const Grid& grid, const Settings& settings, const Survey& survey, OutputFile& log)
 {
-    OutputFile file("porosity");
+    // The flow solver asks for "POROSITY": an older file of that spelling must not hide the new one.
+    OutputFile file(findInputFile("POROSITY").value_or("porosity"));
     for (int i = 2; i <= grid.xnumber; ++i)
         for (int j = 2; j <= grid.ynumber; ++j) {
             const std::optional<BedPlane> plane = bedPlane(grid, i, j);
