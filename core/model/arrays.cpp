@@ -138,14 +138,6 @@ void createArrays(Model& model, Allocator& allocator)
     createSedimentArrays(model, allocator);
 }
 
-/// The system grants more memory than it has and kills the process later, so the need is compared first.
-bool fitsInMemory(Model& model)
-{
-    Allocator counter(model, true);
-    createArrays(model, counter);
-    return counter.bytes() <= double(sysconf(_SC_PHYS_PAGES)) * double(sysconf(_SC_PAGESIZE));
-}
-
 [[noreturn]] void failForMemory(double bytes)
 {
     logText("Allocated %ld byte when out of memory\n", long(bytes));
@@ -167,6 +159,13 @@ void checkTableSizes(const Model& model)
 
 } // namespace
 
+bool fitsInMemory(Model& model)
+{
+    Allocator counter(model, true);
+    createArrays(model, counter);
+    return counter.bytes() <= double(sysconf(_SC_PHYS_PAGES)) * double(sysconf(_SC_PAGESIZE));
+}
+
 void fvalloc(Model& model)
 {
     setProgram(" Initial - arrays ");
@@ -174,6 +173,7 @@ void fvalloc(Model& model)
     logText(" In initial - arrays \n\n");
     checkTableSizes(model);
 
+    // The system grants more memory than it has and kills the process later, so the need is compared first.
     if (!fitsInMemory(model))
         failForMemory(0.0);
     Allocator allocator(model, false);

@@ -12,6 +12,9 @@ namespace juvor {
 /// program if the grid has too many levels or does not fit in memory.
 void fvalloc(Model& model);
 
+/// Whether this machine has room for what fvalloc would create.
+bool fitsInMemory(Model& model);
+
 /// Like fail, for the errors that give up the model: the log also notes that its arrays are released.
 [[noreturn]] void fvfree(Exit code, std::string_view text, std::string_view place = {});
 

@@ -1,0 +1,39 @@
+#include "ui/default_grid.h"
+
+#include "core/base/fatal_error.h"
+#include "core/base/loops.h"
+#include "core/base/output_file.h"
+#include "core/base/scanner.h"
+#include "core/model/arrays.h"
+
+namespace juvor {
+
+bool needsDefaultGrid(Model& model)
+{
+    constexpr int kFewestLines = 4;
+    const Grid& grid = model.grid;
+    return !findInputFile("koordina") &&
+           std::min({grid.xnumber, grid.ynumber, grid.znumber}) >= kFewestLines &&
+           grid.znumber <= kMostLevels && Range{1, kMostSizes}.contains(model.settings.lnumber) &&
+           fitsInMemory(model);
+}
+
+std::optional<PlanExtent> surveyedExtent()
+{
+    const std::optional<PlanExtent> extent = readTerrainExtent();
+    return extent && extent->xmax > extent->xmin && extent->ymax > extent->ymin ? extent : std::nullopt;
+}
+
+void writeDefaultGrid(const Grid& grid, const PlanExtent& extent)
+{
+    OutputFile file("koordina");
+    forEachColumnInOrder(grid.nodes(), [&](int i, int j) {
+        const double x = (i - 1) * (extent.xmax - extent.xmin) / (grid.xnumber - 1) + extent.xmin;
+        const double y = (j - 1) * (extent.ymax - extent.ymin) / (grid.ynumber - 1) + extent.ymin;
+        file.print("%d %d %lf %lf %lf\n", i, j, x, y, 0.0);
+    });
+    if (!file.commit())
+        throw FatalError(Exit::FileOrMemory, "cannot open file 'koordina' ");
+}
+
+} // namespace juvor

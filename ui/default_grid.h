@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/model/model.h"
+#include "core/terrain/terrain_points.h"
+
+#include <optional>
+
+namespace juvor {
+
+/// Whether a first "koordina" should be made: it is missing, and the model holds sizes that the reader will
+/// accept. A file made from other sizes would block every later start.
+bool needsDefaultGrid(Model& model);
+
+/// The rectangle that the points of "geodata" span; nothing if there is no file or they span no area.
+std::optional<PlanExtent> surveyedExtent();
+
+/// Writes "koordina" with evenly spaced nodes over the rectangle and the bed at level 0.
+void writeDefaultGrid(const Grid& grid, const PlanExtent& extent);
+
+} // namespace juvor
