@@ -22,6 +22,9 @@ public:
         return {c.i + steps * (number_ == 0), c.j + steps * (number_ == 1), c.k + steps * (number_ == 2)};
     }
 
+    /// The face of a cell that a wall flag, 1 or -1, names.
+    constexpr Cell wallFace(Cell c, int flag) const { return flag == 1 ? shifted(c, -1) : c; }
+
     /// The cell with `index` along this axis and a, b along the two others, in the order i, j, k.
     constexpr Cell cell(int index, int a, int b) const
     {

@@ -8,4 +8,7 @@ namespace juvor {
 /// until FlagInitialized also the start fields.
 void startup(Model& model);
 
+/// Takes the relaxation factors from the settings; one outside its range gives way to its default.
+void setRelaxation(const Settings& settings, Iteration& iteration);
+
 } // namespace juvor

@@ -112,6 +112,11 @@ struct Flow {
     Field3 xvel_old, yvel_old, zvel_old, kinen_old, epsilon_old; ///< at the start of a time step
 
     Vector3 velocity(int i, int j, int k) const { return {xvel(i, j, k), yvel(i, j, k), zvel(i, j, k)}; }
+    Vector3 velocity(Cell c) const { return velocity(c.i, c.j, c.k); }
+    void setVelocity(Cell c, Vector3 velocity)
+    {
+        xvel(c) = velocity.x, yvel(c) = velocity.y, zvel(c) = velocity.z;
+    }
 };
 
 /// The discrete equation being assembled: wap f = sum of coefficient times neighbour + source.

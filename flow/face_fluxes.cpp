@@ -1,0 +1,171 @@
+#include "flow/face_fluxes.h"
+
+#include "core/base/loops.h"
+#include "flow/axis.h"
+#include "flow/links.h"
+
+namespace juvor {
+namespace {
+
+/// A cell beside a face.
+struct FaceNeighbour {
+    Cell cell;
+    double dist;
+    double pressureDifference; ///< across the cell, in the direction of the face's area vector
+};
+
+/// Rhie and Chow's interpolation. It replaces the mean pressure force of two cells by the force of the
+/// difference between them, which keeps the pressure from splitting into a chequerboard.
+class RhieChow {
+public:
+    explicit RhieChow(const Model& model)
+        : flow_(model.flow),
+          mobility_(model.settings.RelaxRhieChow < 0.0 ? model.equation.invFlow : model.equation.invAP),
+          weight_(std::abs(model.settings.RelaxRhieChow) / model.iteration.relaxVelocity)
+    {
+    }
+
+    /// From `p` to `e` along the normal, kg/s.
+    double flux(const FaceNeighbour& p, const FaceNeighbour& e, double area, Vector3 normal) const
+    {
+        const double w = e.dist / (e.dist + p.dist);
+        const auto mean = [w](auto ofP, auto ofE) { return w * ofP + (1.0 - w) * ofE; };
+        const double velocity = dot(mean(flow_.velocity(p.cell), flow_.velocity(e.cell)), normal);
+        const double excess =
+            mean(p.pressureDifference, e.pressureDifference) - (flow_.Pres(e.cell) - flow_.Pres(p.cell));
+        return kWaterDensity * area *
+               (velocity + weight_ * area * mean(mobility_(p.cell), mobility_(e.cell)) * excess);
+    }
+
+private:
+    const Flow& flow_;
+    const Field3& mobility_;
+    double weight_;
+};
+
+double centralDifference(double before, double after)
+{
+    return 0.5 * (after - before);
+}
+
+/// Of second order, from a cell's value and the two that follow it.
+double forwardDifference(double own, double next, double afterNext)
+{
+    return 0.5 * (4.0 * next - 3.0 * own - afterNext);
+}
+
+void setInnerFluxes(const Model& model, Axis axis, Flow& flow)
+{
+    const RhieChow rhieChow(model);
+    const Geometry& g = model.geometry;
+    const Field3& dist = axis.dist(g);
+    const Flags3& wall = axis.wall(model.walls);
+    const Field3& Pres = flow.Pres;
+    const Range range = axis.of(model.grid.cells());
+    Field3& flux = axis.flux(flow);
+
+    forEachCell(axis.innerFaces(model.grid.cells()), [&](int i, int j, int k) {
+        const Cell p{i, j, k};
+        const Cell e = axis.shifted(p, 1);
+        const double before = Pres(axis.shifted(p, -1));
+        const double after = Pres(axis.shifted(e, 1));
+        double acrossP = centralDifference(before, Pres(e));
+        double acrossE = centralDifference(Pres(p), after);
+        if (axis.of(p) == range.first || wall(p) == 1)
+            acrossP = forwardDifference(Pres(p), Pres(e), after);
+        else if (axis.of(e) == range.last || wall(e) == -1 ||
+                 (axis == kAxisI && model.blocks.ISkjotMB(e.i) == 1))
+            acrossE = -forwardDifference(Pres(e), Pres(p), before);
+        flux(p) =
+            rhieChow.flux({p, dist(p), acrossP}, {e, dist(e), acrossE}, axis.area(g)(p), axis.normal(g, p));
+    });
+}
+
+void setBoundaryFluxes(const Grid& grid, const Geometry& g, Axis axis, Flow& flow)
+{
+    const auto setFromGhost = [&](Cell face, Cell ghost) {
+        axis.flux(flow)(face) = kWaterDensity * dot(axis.areaVector(g, face), flow.velocity(ghost));
+    };
+    forEachCell(axis.with(grid.cells(), {1, 1}), [&](int i, int j, int k) {
+        setFromGhost({i, j, k}, {i, j, k});
+    });
+    forEachCell(axis.lastLayer(grid.cells()), [&](int i, int j, int k) {
+        setFromGhost({i, j, k}, axis.shifted({i, j, k}, 1));
+    });
+}
+
+/// The link face and the faces behind its two cells, along the line that runs from the host into the block.
+void setLinkFluxes(const Model& model, const Link& link, int k, Flow& flow)
+{
+    const RhieChow rhieChow(model);
+    const Geometry& g = model.geometry;
+    const auto p = [&](Column c) { return flow.Pres(c, k); };
+    const auto onLine = [&](Column c, const Field3& dist, Column before, Column after) {
+        return FaceNeighbour{{c.i, c.j, k}, dist(c, k), centralDifference(p(before), p(after))};
+    };
+    FaceNeighbour behindHost = onLine(link.behindHost(), g.m_dist_y, link.behindHost(2), link.host);
+    const FaceNeighbour host = onLine(link.host, g.m_dist_y, link.behindHost(), link.added);
+    const FaceNeighbour added = onLine(link.added, g.m_dist_x, link.host, link.behindAdded());
+    const FaceNeighbour behindAdded = onLine(link.behindAdded(), g.m_dist_x, link.added, link.behindAdded(2));
+    if (link.outwards > 0 && model.walls.WallJ(link.behindHost(), k) == 1)
+        behindHost.pressureDifference = forwardDifference(p(link.behindHost()), p(link.host), p(link.added));
+
+    const auto setHostFace = [&](Column face, const FaceNeighbour& inner, const FaceNeighbour& outer) {
+        flow.flow2(face, k) =
+            link.outwards * rhieChow.flux(inner, outer, g.m_ar_y(face, k), link.outwards * g.m_vec_y(face));
+    };
+    setHostFace(link.innerFace(), behindHost, host);
+    setHostFace(link.face(), host, added);
+    if (continuesBehind(model.grid, model.blocks, link))
+        flow.flow1(link.added, k) =
+            rhieChow.flux(added, behindAdded, g.m_ar_x(link.added, k), g.m_vec_x(link.added));
+}
+
+void setJointFluxes(const Grid& grid, const Settings& settings, Flow& flow)
+{
+    for (int joint = 1; joint <= settings.MBNo; ++joint)
+        forEachCellInOrder(kAxisI.with(grid.cells(), {settings.MBSkjot[joint], settings.MBSkjot[joint]}),
+                           [&](int i, int j, int k) { flow.flow1(i, j, k) = flow.MBFlow(joint, 0, j, k); });
+}
+
+} // namespace
+
+void waterflow(const Model& model, Flow& flow)
+{
+    const Grid& grid = model.grid;
+    for (const Axis axis : kAxes) {
+        setInnerFluxes(model, axis, flow);
+        setBoundaryFluxes(grid, model.geometry, axis, flow);
+    }
+    if (model.settings.FlagTFS == 1)
+        forEachColumn(grid.cells(), [&](int i, int j) { flow.flow3(i, j, grid.znumber) = 0.0; });
+    forEachLink(grid, model.blocks, grid.cells().k,
+                [&](const Link& link, int k) { setLinkFluxes(model, link, k, flow); });
+    setJointFluxes(grid, model.settings, flow);
+    closeWalls(grid, model.walls, flow);
+    closeOutblockedCells(model.settings, flow);
+}
+
+void closeWalls(const Grid& grid, const Walls& walls, Flow& flow)
+{
+    // The two cells of a face may lie in different planes, so the two signs take turns.
+    for (const int sign : {1, -1})
+        forEachCell(grid.cells(), [&](int i, int j, int k) {
+            if (walls.Wall(i, j, k) == 0)
+                return;
+            for (const Axis axis : kAxes)
+                if (axis.wall(walls)(i, j, k) == sign)
+                    axis.flux(flow)(axis.wallFace({i, j, k}, sign)) = 0.0;
+        });
+}
+
+void closeOutblockedCells(const Settings& settings, Flow& flow)
+{
+    for (const OutBlockData& record : settings.OutBlock)
+        forEachCellInOrder(record.box(), [&](int i, int j, int k) {
+            for (const Axis axis : kAxes)
+                axis.flux(flow)(i, j, k) = axis.flux(flow)(axis.shifted({i, j, k}, -1)) = 0.0;
+        });
+}
+
+} // namespace juvor

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/model/model.h"
+#include "core/model/outcome.h"
+
+namespace juvor {
+
+/// Steady flow: moves the water surface towards the levels that the pressure under it demands, about the
+/// reference node of G 6. Fails if that would put it below the bed.
+Outcome surface(Model& model);
+
+/// Time-dependent flow: moves the water surface by what flowed into the top cells during the time step, and
+/// records its levels in "surflog".
+void surface_tfs(Model& model);
+
+} // namespace juvor
