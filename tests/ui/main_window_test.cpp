@@ -1,0 +1,301 @@
+#include "core/base/status.h"
+#include "tests/support/channel.h"
+#include "tests/support/desktop.h"
+#include "tests/support/scratch_folder.h"
+#include "ui/main_menu.h"
+#include "ui/main_window.h"
+#include "ui/windowed.h"
+
+#include <gmock/gmock.h>
+
+namespace juvor {
+namespace {
+
+using std::filesystem::exists;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::StartsWith;
+using enum MainCommand;
+
+const std::string kMain = "JUVOR 1.3";
+const std::string kMonitor = " Results monitor ";
+const std::string kColourMap = " ColorMap Graphics ";
+const std::string kInformation = "Information message";
+const std::string kWaterflow = "Parameters for water flow calculaton";
+const std::string kBlocked = "The model you are trying to start is currently blocked by another process";
+
+const std::string kSand = "S 1 0.0002 0.02\nI 1 0.05\n";
+/// Time steps that go on until the user lowers their number.
+const std::string kEndless = "F 33 1.0 2\nK 1 2000000000 2000000000\n";
+
+class MainWindow : public testing::Test {
+protected:
+    ~MainWindow() override { desktop.closeAll(); }
+
+    void launch()
+    {
+        workspace.threads.start([this] { runWindows(workspace); });
+    }
+
+    void launch(const Channel& channel)
+    {
+        channel.writeInputs();
+        launch();
+        waitForModel();
+    }
+
+    void waitForModel()
+    {
+        waitUntil([&] { return flags.gFlagInit.load(); }, "the model exists");
+    }
+
+    void choose(MainCommand command) { desktop.choose(kMain, static_cast<int>(command)); }
+
+    /// Chooses a command and waits until the window has handled it and its work is done.
+    void complete(MainCommand command, const BusyFlag& flag = kNoFlag)
+    {
+        choose(command);
+        desktop.settle(kMain);
+        waitUntilClear(flag);
+    }
+
+    static void waitUntilClear(const BusyFlag& flag)
+    {
+        waitUntil([&] { return !flag; }, "the work has ended");
+    }
+
+    long iteration()
+    {
+        return workspace.withModel([](const Model& model) { return model.iteration.Iter; });
+    }
+
+    void waitForMoreIterations()
+    {
+        waitUntil([&, first = iteration()] { return iteration() > first + 2; }, "the flow iterates");
+    }
+
+    void waitForMonitor(int item, const std::string& text)
+    {
+        waitUntil([&] { return desktop.text(kMonitor, item).find(text) != std::string::npos; },
+                  "the monitor shows '" + text + "'");
+    }
+
+    static inline const BusyFlag kNoFlag;
+
+    ScratchFolder folder;
+    Desktop desktop;
+    Workspace workspace;
+    BusyFlags& flags = workspace.flags;
+};
+
+TEST_F(MainWindow, EmptyFolderLeadsThroughBothDialogsToAModel)
+{
+    launch();
+    desktop.acknowledge("Control file not found");
+    desktop.press("Main parameters", 2);
+    desktop.type("Main parameters", 4002, "Øvre Sandtrap Inlet, Stage II");
+    desktop.type("Main parameters", 4003, "6");
+    desktop.pressReturn("Main parameters");
+    desktop.acknowledge("Koordina and geodata files not found");
+    desktop.pressEscape("Geometry input");
+    EXPECT_THAT(desktop.spoiltLabels("Geometry input"), IsEmpty());
+    desktop.type("Geometry input", 5203, "12.5");
+    desktop.pressReturn("Geometry input");
+    waitForModel();
+
+    EXPECT_THAT(fileText("control"), HasSubstr("G 1 6 4 4 1"));
+    EXPECT_THAT(fileText("koordina"), EndsWith("\n6 4 12.500000 5.000000 0.000000\n"));
+}
+
+TEST_F(MainWindow, SurveyWithAnExtentSizesTheDefaultGrid)
+{
+    putFile("control", Channel{}.control());
+    putFile("geodata", "E 100 50 0\nE 108 52 0\n");
+    launch();
+    waitForModel();
+    EXPECT_THAT(fileText("koordina"), StartsWith("1 1 100.000000 50.000000 "));
+}
+
+TEST_F(MainWindow, SurveyWithoutAnExtentLeadsToTheChannelDialog)
+{
+    putFile("control", Channel{}.control());
+    putFile("geodata", "E 100 50 0\n");
+    launch();
+    desktop.acknowledge("Koordina and geodata files not found");
+    EXPECT_FALSE(exists("koordina"));
+    desktop.pressReturn("Geometry input");
+    waitForModel();
+}
+
+TEST_F(MainWindow, WithoutAModelCommandsAreRefusedOrIgnored)
+{
+    workspace.threads.start([this] { runMainWindow(workspace); });
+    for (const MainCommand command : {ReadResult, WriteResult, WriteExports, Flow, Sediment}) {
+        choose(command);
+        EXPECT_EQ(desktop.acknowledge(kInformation), kBlocked);
+    }
+    for (const MainCommand command : {ReadControl, WriteControl, WriteKoordina, ReadConres, WriteConres, MakePorosity})
+        complete(command);
+    EXPECT_TRUE(std::filesystem::is_empty("."));
+
+    choose(Help);
+    EXPECT_THAT(desktop.acknowledge(kInformation), StartsWith("On-line help"));
+}
+
+TEST_F(MainWindow, BusyFlagsKeepConflictingWorkApart)
+{
+    launch({});
+    const std::vector<std::pair<MainCommand, std::vector<BusyFlag*>>> conflicts = {
+        {Flow, {&flags.gFlagFlow, &flags.gFlagSedim, &flags.gFlagRead}},
+        {Sediment, {&flags.gFlagFlow, &flags.gFlagSedim, &flags.gFlagRead}},
+        {ReadResult, {&flags.gFlagRead, &flags.gFlagFlow}},
+        {WriteResult, {&flags.gFlagWriteR, &flags.gFlagRead}},
+        {WriteExports, {&flags.gFlagWriteX}}};
+    for (const auto& [command, blockers] : conflicts)
+        for (BusyFlag* blocker : blockers) {
+            *blocker = true;
+            choose(command);
+            EXPECT_EQ(desktop.acknowledge(kInformation), kBlocked);
+            *blocker = false;
+        }
+    EXPECT_FALSE(exists("result"));
+}
+
+TEST_F(MainWindow, EveryFileItemWritesOrReadsItsFile)
+{
+    launch({.dataSets = kSand});
+    complete(Flow, flags.gFlagFlow);
+    std::filesystem::remove("result");
+    complete(WriteControl);
+    complete(WriteKoordina);
+    complete(WriteResult, flags.gFlagWriteR);
+    complete(WriteExports, flags.gFlagWriteX);
+    workspace.withModel([](Model& model) { model.sediment.conc[1](3, 3, 3) = 0.25; });
+    complete(WriteConres);
+    for (const char* name : {"control.new", "koordina.new", "result", "XCYC.LAS", "conres"})
+        EXPECT_THAT(fileText(name), testing::Not(IsEmpty())) << name;
+
+    const double velocity = workspace.withModel([](Model& model) {
+        model.sediment.conc[1].fill(0.0);
+        return std::exchange(model.flow.xvel(3, 3, 3), 0.0);
+    });
+    std::filesystem::rename("conres", "conres.pre");
+    complete(ReadConres);
+    complete(ReadResult, flags.gFlagRead);
+    workspace.withModel([&](const Model& model) {
+        EXPECT_EQ(model.sediment.conc[1](3, 3, 3), 0.25);
+        EXPECT_NEAR(model.flow.xvel(3, 3, 3), velocity, 1e-4 * velocity);
+    });
+}
+
+TEST_F(MainWindow, PorosityCommandSaysHowItWent)
+{
+    launch({});
+    const auto verdict = [&] {
+        choose(MakePorosity);
+        EXPECT_THAT(desktop.acknowledge(kInformation), StartsWith("Have started"));
+        return desktop.acknowledge(kInformation);
+    };
+    EXPECT_THAT(verdict(), StartsWith("An error occured"));
+    putFile("geodata", "E 1.5 0.7 0.1\nE 4.5 1.2 0.2\n");
+    EXPECT_EQ(verdict(), "Porosity file is made successfully");
+    EXPECT_TRUE(exists("porosity"));
+}
+
+TEST_F(MainWindow, MenuAndDialogsWorkDuringAFlowComputation)
+{
+    launch({.dataSets = kSand + kEndless});
+    complete(Flow);
+    choose(Flow);
+    EXPECT_EQ(desktop.acknowledge(kInformation), kBlocked);
+    for (const MainCommand command : {WriteControl, WriteKoordina, WriteConres, WriteResult, WriteExports})
+        choose(command);
+    choose(SedimentData);
+    desktop.pressReturn("Sediment data");
+    choose(SedimentParameters);
+    desktop.pressReturn("Sediment parameters");
+
+    // Second-order upwinding and SIMPLEC need arrays that do not exist yet.
+    choose(WaterflowParameters);
+    desktop.waitFor(kWaterflow);
+    waitForMoreIterations();
+    for (const int item : {5031, 5051, 1})
+        desktop.press(kWaterflow, item);
+    desktop.settle(kMain);
+    waitForMoreIterations();
+    EXPECT_FALSE(workspace.withModel([](const Model& model) { return model.equation.invAPC.empty(); }));
+
+    choose(WaterflowParameters);
+    desktop.type(kWaterflow, 5100, "1");
+    desktop.pressReturn(kWaterflow);
+    waitUntilClear(flags.gFlagFlow);
+}
+
+TEST_F(MainWindow, DialogsChangeARunningSedimentComputation)
+{
+    // No residual is below a limit of zero.
+    launch({.dataSets = kSand + "F 4 0.5 2000000000 0.0\n"});
+    complete(Flow, flags.gFlagFlow);
+    complete(Sediment);
+    choose(SedimentData);
+    desktop.type("Sediment data", 6021, "0.03");
+    desktop.pressReturn("Sediment data");
+    choose(SedimentParameters);
+    desktop.press("Sediment parameters", 6117);
+    desktop.pressReturn("Sediment parameters");
+    desktop.settle(kMain);
+    EXPECT_TRUE(flags.gFlagSedim);
+
+    choose(SedimentParameters);
+    desktop.type("Sediment parameters", 6133, "1e6");
+    desktop.pressReturn("Sediment parameters");
+    desktop.waitFor(kColourMap);
+    EXPECT_FALSE(flags.gFlagSedim);
+    EXPECT_TRUE(exists("conres"));
+}
+
+TEST_F(MainWindow, RunStringEndsWithTheColourMap)
+{
+    launch({.run = "WIS", .dataSets = kSand});
+    desktop.waitFor(kColourMap);
+    EXPECT_TRUE(exists("conres"));
+}
+
+TEST_F(MainWindow, FailedComputationIsShownAndLeavesTheMenuWorking)
+{
+    launch({});
+    const auto moveNode = [&](double distance) {
+        workspace.withModel([&](Model& model) {
+            model.grid.xval(4, 3) += distance;
+            model.iteration.FlagGridChange = true;
+        });
+    };
+    moveNode(5.0);
+    complete(Flow, flags.gFlagFlow);
+    waitForMonitor(214, "fold");
+    EXPECT_FALSE(exists("result"));
+
+    moveNode(-5.0);
+    complete(Flow, flags.gFlagFlow);
+    EXPECT_TRUE(exists("result"));
+}
+
+TEST_F(MainWindow, UpdateButtonShowsTheLatestStatus)
+{
+    launch({});
+    const std::scoped_lock idle(workspace.computation);
+    setProgram("step");
+    setMessage(std::string(71, 'm'));
+    setResiduals({0.0, 1.5e-3, 0.0, -1.5e-3, 1e-100, 0.0, std::numeric_limits<double>::infinity()});
+    desktop.press(kMonitor, 110);
+
+    waitForMonitor(5106, "overflow");
+    EXPECT_EQ(desktop.text(kMonitor, 212), "step");
+    EXPECT_EQ(desktop.text(kMonitor, 5101), "1.50e-03 ");
+    EXPECT_EQ(desktop.text(kMonitor, 5104), "1.00e-100 ");
+    EXPECT_THAT(desktop.spoiltLabels(kMonitor), IsEmpty());
+}
+
+} // namespace
+} // namespace juvor
