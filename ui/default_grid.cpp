@@ -8,14 +8,18 @@
 
 namespace juvor {
 
-bool needsDefaultGrid(Model& model)
+bool hasUsableSizes(Model& model)
 {
     constexpr int kFewestLines = 4;
     const Grid& grid = model.grid;
-    return !findInputFile("koordina") &&
-           std::min({grid.xnumber, grid.ynumber, grid.znumber}) >= kFewestLines &&
+    return std::min({grid.xnumber, grid.ynumber, grid.znumber}) >= kFewestLines &&
            grid.znumber <= kMostLevels && Range{1, kMostSizes}.contains(model.settings.lnumber) &&
            fitsInMemory(model);
+}
+
+bool needsDefaultGrid(Model& model)
+{
+    return !findInputFile("koordina") && hasUsableSizes(model);
 }
 
 std::optional<PlanExtent> surveyedExtent()

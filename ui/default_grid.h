@@ -7,8 +7,11 @@
 
 namespace juvor {
 
-/// Whether a first "koordina" should be made: it is missing, and the model holds sizes that the reader will
-/// accept. A file made from other sizes would block every later start.
+/// Whether the reader will accept the grid sizes and the number of sediment sizes that the model holds.
+bool hasUsableSizes(Model& model);
+
+/// Whether a first "koordina" should be made: it is missing, and the model holds usable sizes.
+/// A file made from other sizes would block every later start.
 bool needsDefaultGrid(Model& model);
 
 /// The rectangle that the points of "geodata" span; nothing if there is no file or they span no area.

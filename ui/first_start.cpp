@@ -29,9 +29,9 @@ PlanExtent askForChannel()
 {
     constexpr double kShortest = 1e-10; // m
 
-    platform::messageBox(nullptr,
-                         "A rectangular grid will be created.\nPlease give the dimensions in the next dialog box.",
-                         "Koordina and geodata files not found");
+    platform::messageBox(
+        nullptr, "A rectangular grid will be created.\nPlease give the dimensions in the next dialog box.",
+        "Koordina and geodata files not found");
     ChannelSize size;
     while (size.xdial <= kShortest || size.ydial <= kShortest)
         channel_set(size);

@@ -1,5 +1,7 @@
 #include "core/base/fatal_error.h"
+#include "platform/application.h"
 #include "ui/batch.h"
+#include "ui/windowed.h"
 
 #include <csignal>
 #include <cstdio>
@@ -25,6 +27,9 @@ int main(int argc, char* argv[])
     // A file that reaches its size limit is then a write error like a full disk, not a kill.
     std::signal(SIGXFSZ, SIG_IGN);
 
-    endProcessOnError(runBatch);
+    const bool windowed = !batch && platform::displayIsSet();
+    if (!batch && !windowed)
+        std::fputs("juvor: no display is set; running as with --batch\n", stderr);
+    endProcessOnError(windowed ? runWindowed : runBatch);
     return static_cast<int>(Exit::Success);
 }

@@ -31,17 +31,27 @@ struct Job {
 };
 
 const Job kReadResult = {ReadThread, &BusyFlags::gFlagRead, {&BusyFlags::gFlagFlow}, " Reading result file "};
-const Job kWriteResult = {WriteResThread, &BusyFlags::gFlagWriteR, {&BusyFlags::gFlagRead},
-                          " WriteRes             ", " writing result file "};
+const Job kWriteResult = {WriteResThread,
+                          &BusyFlags::gFlagWriteR,
+                          {&BusyFlags::gFlagRead},
+                          " WriteRes             ",
+                          " writing result file "};
 const Job kWriteExports = {WriteThread, &BusyFlags::gFlagWriteX, {}, " Writing XCYC file "};
-const Job kFlow = {MBFlowThread, &BusyFlags::gFlagFlow, {&BusyFlags::gFlagSedim, &BusyFlags::gFlagRead},
+const Job kFlow = {MBFlowThread,
+                   &BusyFlags::gFlagFlow,
+                   {&BusyFlags::gFlagSedim, &BusyFlags::gFlagRead},
                    " Water flow calculation "};
-const Job kSediment = {SedimentThread, &BusyFlags::gFlagSedim, {&BusyFlags::gFlagFlow, &BusyFlags::gFlagRead},
+const Job kSediment = {SedimentThread,
+                       &BusyFlags::gFlagSedim,
+                       {&BusyFlags::gFlagFlow, &BusyFlags::gFlagRead},
                        " Suspended Sediments "};
 
 class MainProcedure : public platform::WindowProcedure {
 public:
-    MainProcedure(Workspace& workspace, const platform::Window& window) : workspace_(workspace), window_(window) {}
+    MainProcedure(Workspace& workspace, const platform::Window& window)
+        : workspace_(workspace), window_(window)
+    {
+    }
 
     void onCommand(int id) override
     {
@@ -98,7 +108,8 @@ private:
     void start(const Job& job)
     {
         BusyFlags& flags = workspace_.flags;
-        const bool excluded = std::ranges::any_of(job.excludedBy, [&](Job::Flag flag) { return (flags.*flag).load(); });
+        const bool excluded =
+            std::ranges::any_of(job.excludedBy, [&](Job::Flag flag) { return (flags.*flag).load(); });
         if (!flags.gFlagInit || excluded || !claim(flags.*job.flag))
             return refuse();
 
@@ -120,14 +131,16 @@ private:
         if (!workspace_.flags.gFlagInit)
             return;
         inform("Have started to make porosity file.\nPlease wait for next dialog box");
-        const bool made = workspace_.withModel([](Model& model) { return porbed(model.grid, model.settings); });
+        const bool made =
+            workspace_.withModel([](Model& model) { return porbed(model.grid, model.settings); });
         inform(made ? "Porosity file is made successfully"
                     : "An error occured during porosity file making, see file 'boogie.por' ");
     }
 
     void refuse()
     {
-        inform("The model you are trying to start is currently blocked by another process", platform::Icon::Error);
+        inform("The model you are trying to start is currently blocked by another process",
+               platform::Icon::Error);
     }
 
     void inform(const std::string& text, platform::Icon icon = platform::Icon::None)

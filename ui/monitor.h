@@ -4,7 +4,8 @@
 
 namespace juvor {
 
-/// The "Results monitor". While it lives it receives every show(), and never makes the caller wait for the screen.
+/// The "Results monitor". While it lives it receives every show(), and never makes the caller wait for the
+/// screen.
 class Monitor {
 public:
     Monitor();

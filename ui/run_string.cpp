@@ -23,7 +23,7 @@ Outcome moveGrid(Model& model, void (*move)(Model&))
     return outcome;
 }
 
-Outcome executeLetter(Model& model, char letter, int pass)
+Outcome executeLetter(Model& model, char letter)
 {
     switch (letter) {
     case 'W':
@@ -40,8 +40,7 @@ Outcome executeLetter(Model& model, char letter, int pass)
         sprintflow(model);
         break;
     case 'R':
-        if (pass == 1)
-            readres(model);
+        readres(model);
         break;
     case 'X':
         ReadXCYC(model.grid);
@@ -52,7 +51,7 @@ Outcome executeLetter(Model& model, char letter, int pass)
 }
 
 /// The flag that a letter holds while it runs, if any.
-BusyFlag* flagOf(BusyFlags& flags, char letter, int pass)
+BusyFlag* flagOf(BusyFlags& flags, char letter)
 {
     switch (letter) {
     case 'W':
@@ -63,24 +62,18 @@ BusyFlag* flagOf(BusyFlags& flags, char letter, int pass)
     case 'M':
         return &flags.gFlagWriteR;
     case 'R':
-        return pass == 1 ? &flags.gFlagRead : nullptr;
+        return &flags.gFlagRead;
     default:
         return nullptr;
     }
 }
 
-Outcome executeStep(Workspace& workspace, char letter, int pass)
+Outcome executeStep(Workspace& workspace, char letter)
 {
-    BusyFlag* const flag = flagOf(workspace.flags, letter, pass);
+    BusyFlag* const flag = flagOf(workspace.flags, letter);
     if (flag != nullptr)
         *flag = true;
-    const Outcome outcome = workspace.withModel([&](Model& model) {
-        clearArithmeticFaults();
-        const Outcome result = executeLetter(model, letter, pass);
-        if (!result.failed())
-            checkArithmetic(std::string("run letter ") + letter);
-        return result;
-    });
+    const Outcome outcome = executeRunLetter(workspace, letter);
     if (flag != nullptr)
         *flag = false;
     return outcome;
@@ -98,6 +91,17 @@ void startModel(Workspace& workspace)
     workspace.flags.gFlagInit = true;
 }
 
+Outcome executeRunLetter(Workspace& workspace, char letter)
+{
+    return workspace.withModel([letter](Model& model) {
+        clearArithmeticFaults();
+        const Outcome outcome = executeLetter(model, letter);
+        if (!outcome.failed())
+            checkArithmetic(std::string("run letter ") + letter);
+        return outcome;
+    });
+}
+
 Outcome executeRunString(Workspace& workspace, const std::function<void()>& showBedChange)
 {
     const auto [letters, passes] = workspace.withModel([](const Model& model) {
@@ -107,7 +111,9 @@ Outcome executeRunString(Workspace& workspace, const std::function<void()>& show
     for (int done = 0; done < passes; ++done)
         for (const char letter : letters) {
             const int pass = done + 1;
-            if (const Outcome outcome = executeStep(workspace, letter, pass); outcome.failed())
+            if (letter == 'R' && pass > 1)
+                continue;
+            if (const Outcome outcome = executeStep(workspace, letter); outcome.failed())
                 return outcome;
             if (letter == 'S' && pass == passes && showBedChange)
                 showBedChange();

@@ -11,6 +11,9 @@ namespace juvor {
 /// The grid sizes must be in the model already (prescanGridSizes).
 void startModel(Workspace& workspace);
 
+/// What one letter of the run string does in the first pass, under the lock. Touches no busy flag.
+Outcome executeRunLetter(Workspace& workspace, char letter);
+
 /// Executes the run string of "control", each letter under the lock, up to the first step that fails.
 /// `showBedChange` is called, without the lock, after a sediment computation of the last pass.
 Outcome executeRunString(Workspace& workspace, const std::function<void()>& showBedChange = {});

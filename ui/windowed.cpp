@@ -12,7 +12,8 @@ namespace {
 
 [[noreturn]] void reportUnreachableDisplay()
 {
-    endProcess(FatalError(Exit::Refused, "the display cannot be reached; \"juvor --batch\" runs without one"));
+    endProcess(
+        FatalError(Exit::Refused, "the display cannot be reached; \"juvor --batch\" runs without one"));
 }
 
 [[noreturn]] void runUntilClosed()

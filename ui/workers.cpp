@@ -24,8 +24,8 @@ bool compute(Workspace& workspace, BusyFlag& flag, std::string_view letters)
 {
     const std::scoped_lock alone(workspace.computation);
     flag = true; // the run string may have cleared it meanwhile
-    const bool succeeded =
-        std::ranges::all_of(letters, [&](char letter) { return report(executeRunLetter(workspace, letter)); });
+    const bool succeeded = std::ranges::all_of(
+        letters, [&](char letter) { return report(executeRunLetter(workspace, letter)); });
     flag = false;
     return succeeded;
 }

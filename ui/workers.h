@@ -2,8 +2,8 @@
 
 #include "ui/workspace.h"
 
-/// The long work of the windowed program, each piece for a thread of its own. A computation that fails gives its
-/// reason in the monitor, and the program goes on.
+/// The long work of the windowed program, each piece for a thread of its own. A computation that fails gives
+/// its reason in the monitor, and the program goes on.
 namespace juvor {
 
 /// Builds the model and executes the run string.

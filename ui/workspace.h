@@ -16,6 +16,9 @@ struct Workspace {
     GraphicsMemory graphics;
     /// Held for every look at these two, but never while a dialog or a message box is open.
     FairLock lock;
+    /// Held for the whole of a computation, and taken before the lock. The run string tests no busy flag, and
+    /// two computations that took turns at the model would overwrite each other's coefficients.
+    std::mutex computation;
     BusyFlags flags;
     /// Last, so that they have ended before the rest goes.
     Threads threads;

@@ -157,6 +157,12 @@ Values plainValues(char key, int number, const Grid& grid, Settings& settings, D
     }
 }
 
+Limits plainLimits(char key, int number, std::size_t position)
+{
+    Model any;
+    return plainValues(key, number, any.grid, any.settings, any.display).at(position).limits;
+}
+
 void readPlainDataSet(ControlScan& scan, char key, int number)
 {
     const auto values = [&model = scan.model, key, number] {

@@ -18,6 +18,9 @@ struct PlainValue {
 std::vector<PlainValue> plainValues(char key, int number, const Grid& grid, Settings& settings,
                                     Display& display);
 
+/// What the reader accepts for one value, counted from 0, of a data set whose limits depend on nothing else.
+Limits plainLimits(char key, int number, std::size_t position);
+
 /// Reads and tests the values behind the number. Does nothing for a data set that is not in the table.
 void readPlainDataSet(ControlScan& scan, char key, int number);
 

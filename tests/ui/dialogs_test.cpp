@@ -157,7 +157,13 @@ TEST_F(Dialogs, SedimentDataReadsOnlyTheSizesOfTheModel)
 {
     const Settings before = settings;
     watched[6013];
-    data({{{6001, "0"}, {6011, "1"}, {6021, "-0.1"}, {6002, "3"}, {6012, "1.25e-05"}, {6022, "0.2"}, {6013, "0.5"}},
+    data({{{6001, "0"},
+           {6011, "1"},
+           {6021, "-0.1"},
+           {6002, "3"},
+           {6012, "1.25e-05"},
+           {6022, "0.2"},
+           {6013, "0.5"}},
           {kOk}});
 
     EXPECT_EQ(watched[6013], "N/A");

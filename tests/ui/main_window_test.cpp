@@ -135,7 +135,8 @@ TEST_F(MainWindow, WithoutAModelCommandsAreRefusedOrIgnored)
         choose(command);
         EXPECT_EQ(desktop.acknowledge(kInformation), kBlocked);
     }
-    for (const MainCommand command : {ReadControl, WriteControl, WriteKoordina, ReadConres, WriteConres, MakePorosity})
+    for (const MainCommand command :
+         {ReadControl, WriteControl, WriteKoordina, ReadConres, WriteConres, MakePorosity})
         complete(command);
     EXPECT_TRUE(std::filesystem::is_empty("."));
 

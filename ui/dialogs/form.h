@@ -55,7 +55,8 @@ public:
             setting = on;
     }
 
-    /// Radio buttons by id and value. None is ticked for a value that they do not offer, and that value stays.
+    /// Radio buttons by id and value. None is ticked for a value that they do not offer, and that value
+    /// stays.
     template <typename Value>
     void choice(Value& setting, std::initializer_list<std::pair<int, std::type_identity_t<Value>>> buttons)
     {
@@ -74,9 +75,10 @@ private:
     const bool filling_;
 };
 
-/// Fills the dialog from the model, lets the user edit it while the computations go on, and reads it back if it
-/// ended with `acceptButton`.
-inline void editModel(platform::Dialog& dialog, int acceptButton, Workspace& workspace, void (*tie)(Form&, Model&))
+/// Fills the dialog from the model, lets the user edit it while the computations go on, and reads it back if
+/// it ended with `acceptButton`.
+inline void editModel(platform::Dialog& dialog, int acceptButton, Workspace& workspace,
+                      void (*tie)(Form&, Model&))
 {
     const auto carry = [&](Form::Way way) {
         Form form(dialog, way);

@@ -1,6 +1,7 @@
 #include "ui/dialogs/main_parameters_dialog.h"
 
-#include "core/model/arrays.h"
+#include "core/input/plain_data_sets.h"
+#include "ui/default_grid.h"
 #include "ui/dialogs/dialog_items.h"
 #include "ui/dialogs/form.h"
 
@@ -15,8 +16,7 @@ using namespace items;
 enum Item { kTitle = 4002, kLinesI, kLinesJ, kLinesK, kSizes, kLevel, kManning, kDischarge };
 
 constexpr std::size_t kLongestTitle = 29;
-constexpr int kFewestLines = 4;
-constexpr Range kPlanLines = {kFewestLines, INT16_MAX};
+constexpr int kMostLines = INT16_MAX;
 
 platform::DialogTemplate mainTemplate()
 {
@@ -60,12 +60,11 @@ void tieNumbers(Form form, Model& model)
 
 bool isAcceptable(Model model)
 {
-    const Grid& grid = model.grid;
     const Settings& settings = model.settings;
-    return kPlanLines.contains(grid.xnumber) && kPlanLines.contains(grid.ynumber) &&
-           Range{kFewestLines, kMostLevels}.contains(grid.znumber) &&
-           Range{1, kMostSizes}.contains(settings.lnumber) && kManningCoefficients.contains(settings.ManningInit) &&
-           kDischarges.contains(settings.discharge) && kLevels.contains(settings.level) && fitsInMemory(model);
+    return std::max(model.grid.xnumber, model.grid.ynumber) <= kMostLines && hasUsableSizes(model) &&
+           plainLimits('W', 1, 0).contains(settings.ManningInit) &&
+           plainLimits('W', 1, 1).contains(settings.discharge) &&
+           plainLimits('W', 1, 2).contains(settings.level);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ui/dialogs/sediment_dialogs.h"
 
+#include "core/input/plain_data_sets.h"
 #include "ui/dialogs/dialog_items.h"
 #include "ui/dialogs/form.h"
 
@@ -94,23 +95,30 @@ platform::DialogTemplate parameterTemplate()
             .hasCloseButton = true};
 }
 
+/// What the control file accepts as this value of an F data set.
+auto asInControl(int number, std::size_t position)
+{
+    return [limits = plainLimits('F', number, position)](double value) { return limits.contains(value); };
+}
+
 /// The formulas divide by the density less that of water.
 bool isUsableDensity(double density)
 {
-    return kDensities.contains(density) && density > 1.0;
+    return asInControl(11, 0)(density) && density > 1.0;
 }
 
 void tieParameters(Form& form, Model& model)
 {
     Settings& s = model.settings;
-    form.choice(s.SedimentFormula,
-                {{kVanRijn, 'R'}, {kEngelundHansen, 'E'}, {kMeyerPeter, 'M'}, {kYang, 'Y'}, {kAckersWhite, 'A'}});
+    form.choice(
+        s.SedimentFormula,
+        {{kVanRijn, 'R'}, {kEngelundHansen, 'E'}, {kMeyerPeter, 'M'}, {kYang, 'Y'}, {kAckersWhite, 'A'}});
     form.number(kCoefficient, s.ConcFormCoeff, "%lf ");
     form.number(kTstarExponent, s.ConcFormTstar, "%lf ");
     form.number(kDstarExponent, s.ConcFormDstar, "%lf ");
     form.number(kDensity, s.density, "%lf ", isUsableDensity);
-    form.number(kShields, s.shieldscoeff, "%lf ", [](double value) { return kShieldsCoefficients.contains(value); });
-    form.number(kMaxBedChange, s.MaxBedChange, "%lf ", [](double value) { return kMaxBedChanges.contains(value); });
+    form.number(kShields, s.shieldscoeff, "%lf ", asInControl(11, 1));
+    form.number(kMaxBedChange, s.MaxBedChange, "%lf ", asInControl(8, 0));
     form.number(kIterations, s.iter_morph, "%d ");
     form.number(kConvergence, s.conv_morph, "%lf ");
 
@@ -128,13 +136,14 @@ platform::DialogTemplate dataTemplate()
     std::vector list = {text({43, 143}, "Inflow"), text({110, 143}, "Size"), text({180, 143}, "Fallvel.")};
     for (int size = 1; size <= kSizeRows; ++size) {
         const int y = 144 - 16 * size;
-        list.insert(list.end(), {text({5, y}, format("Size %d", size)), entry(kInflow + size, {43, y}, {45, 8}),
-                                 entry(kDiameter + size, {110, y}, {45, 8}),
-                                 entry(kFallVelocity + size, {180, y}, {45, 8})});
+        list.insert(list.end(),
+                    {text({5, y}, format("Size %d", size)), entry(kInflow + size, {43, y}, {45, 8}),
+                     entry(kDiameter + size, {110, y}, {45, 8}),
+                     entry(kFallVelocity + size, {180, y}, {45, 8})});
     }
-    list.insert(list.end(),
-                {button(kStandardButtons.accept, {36, 5}, "OK"), button(kStandardButtons.cancel, {93, 5}, "Cancel"),
-                 button(kStandardButtons.help, {149, 5}, "Help")});
+    list.insert(list.end(), {button(kStandardButtons.accept, {36, 5}, "OK"),
+                             button(kStandardButtons.cancel, {93, 5}, "Cancel"),
+                             button(kStandardButtons.help, {149, 5}, "Help")});
     return {.title = "Sediment data", .size = {305, 162}, .items = list, .hasCloseButton = true};
 }
 

@@ -11,7 +11,14 @@ using namespace items;
 /// To these the equation number is added.
 enum EquationRow { kRelaxation = 5000, kSweeps = 5010, kBlockCorrection = 5020, kSecondOrder = 5030 };
 
-enum Item { kTdma = 5050, kSimplec, kTimeStep, kInnerIterations, kWallRoughness = 5056, kMaxIterations = 5100 };
+enum Item {
+    kTdma = 5050,
+    kSimplec,
+    kTimeStep,
+    kInnerIterations,
+    kWallRoughness = 5056,
+    kMaxIterations = 5100
+};
 
 constexpr Between kRelaxationFactors = {0.001, 2.0};
 constexpr Between kSweepCounts = {0, 50};
@@ -25,14 +32,18 @@ void addEquationRows(std::vector<DialogItem>& list)
             if (columns[eq] != 0)
                 list.push_back(makeItem(eq, columns[eq]));
     };
-    addRow({2, 179}, "Relaxation", {0, 71, 120, 169, 215, 263, 309},
-           [](int eq, int x) { return entry(kRelaxation + eq, {x, 180}, {23, 8}); });
-    addRow({1, 163}, "Iterations", {0, 77, 127, 177, 223, 271, 321},
-           [](int eq, int x) { return entry(kSweeps + eq, {x, 163}, {10, 8}); });
-    addRow({1, 148}, "Block-corr.", {0, 77, 125, 178, 223, 271, 321},
-           [](int eq, int x) { return checkBox(kBlockCorrection + eq, {x, 148}); });
-    addRow({1, 134}, "SOU ", {0, 77, 125, 178, 0, 271, 321},
-           [](int eq, int x) { return checkBox(kSecondOrder + eq, {x, 134}); });
+    addRow({2, 179}, "Relaxation", {0, 71, 120, 169, 215, 263, 309}, [](int eq, int x) {
+        return entry(kRelaxation + eq, {x, 180}, {23, 8});
+    });
+    addRow({1, 163}, "Iterations", {0, 77, 127, 177, 223, 271, 321}, [](int eq, int x) {
+        return entry(kSweeps + eq, {x, 163}, {10, 8});
+    });
+    addRow({1, 148}, "Block-corr.", {0, 77, 125, 178, 223, 271, 321}, [](int eq, int x) {
+        return checkBox(kBlockCorrection + eq, {x, 148});
+    });
+    addRow({1, 134}, "SOU ", {0, 77, 125, 178, 0, 271, 321}, [](int eq, int x) {
+        return checkBox(kSecondOrder + eq, {x, 134});
+    });
 }
 
 platform::DialogTemplate waterflowTemplate()
