@@ -40,10 +40,10 @@ Ending endOnFailure(const Outcome& outcome)
     return outcome;
 }
 
-/// The editor may fold the grid at any time, and no geometry can be computed on that.
-Ending endOnFold(const Model& model)
+/// The editor may spoil the grid at any time, and no geometry can be computed on that.
+Ending endOnGridFault(const Model& model)
 {
-    return endOnFailure({describeFold(model.grid, model.settings)});
+    return endOnFailure({describeGridFault(model.grid, model.settings)});
 }
 
 void updateBoundary(Model& model)
@@ -105,7 +105,7 @@ Ending takeUpChanges(Model& model)
     letOthersIn();
     setProgram(" ZU-Deda             ");
     if (iteration.FlagGridChange) {
-        if (Ending ending = endOnFold(model))
+        if (Ending ending = endOnGridFault(model))
             return ending;
         iteration.FlagGridChange = false;
         takeUpNewGrid(model);
@@ -159,7 +159,7 @@ Ending adjustSteadySurface(Model& model, bool& skipLogged)
             logText("Surface not updated, no G 6 data set gives a reference point\n");
         return std::nullopt;
     }
-    const Ending ending = endOnFold(model);
+    const Ending ending = endOnGridFault(model);
     return ending ? ending : endOnFailure(surface(model));
 }
 
@@ -168,7 +168,7 @@ Ending moveTransientSurface(Model& model)
     if (model.settings.FlagTFS != 1 ||
         largestResidual(model.iteration).ResMax >= kLargestResidualToMoveSurface)
         return std::nullopt;
-    const Ending ending = endOnFold(model);
+    const Ending ending = endOnGridFault(model);
     if (!ending) {
         logForces(model);
         surface_tfs(model);

@@ -77,10 +77,10 @@ Outcome moveBed(Model& model)
     checkArithmetic("the bed change");
     handOverBedMove(model);
 
-    if (const std::optional<std::string> fold = describeFold(model.grid, model.settings)) {
-        logText("%s\n", *fold);
-        showMessage(*fold);
-        return {fold};
+    if (const std::optional<std::string> fault = describeGridFault(model.grid, model.settings)) {
+        logText("%s\n", *fault);
+        showMessage(*fault);
+        return {fault};
     }
     bedchange(model);
     return {};

@@ -14,10 +14,10 @@
 namespace juvor {
 namespace {
 
-/// The editor may have folded the grid since the last step; no geometry can be computed on that.
+/// The editor may have spoilt the grid since the last step; no geometry can be computed on that.
 Outcome moveGrid(Model& model, void (*move)(Model&))
 {
-    const Outcome outcome{describeFold(model.grid, model.settings)};
+    const Outcome outcome{describeGridFault(model.grid, model.settings)};
     if (!outcome.failed())
         move(model);
     return outcome;
