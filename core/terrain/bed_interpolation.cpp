@@ -159,8 +159,12 @@ void interpolateBed(Grid& grid, const Survey& survey, const std::stop_token& sto
         if (stop.stop_requested())
             return;
         setMessage(format(" calculating section %d ", i));
-        for (int j = 1; j <= grid.ynumber; ++j)
-            grid.zval(i, j, 1) = bedLevel(grid, {i, j}, survey, log);
+        for (int j = 1; j <= grid.ynumber; ++j) {
+            if (const double level = bedLevel(grid, {i, j}, survey, log); std::isfinite(level))
+                grid.zval(i, j, 1) = level;
+            else
+                log.print("Warning, levels too large, bed kept for i,j=%d %d\n", i, j);
+        }
     }
     setMessage("Finished bed interpolation");
 }

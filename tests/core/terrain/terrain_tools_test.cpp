@@ -86,12 +86,14 @@ TEST_F(TerrainTools, ABedLevelComesFromTheBestRuleThatHasPoints)
               {2, 2},
               3.5,
               "Internal:      2      2      1      1      0      1\n"},
+             {"E 1 1 1e308 E 2 2 1e308", {2, 2}, -1.0, "bed kept for i,j=2 2\n"},
              {"E 9 1 2 E 8 2 6 E -11 1 5 E 10 1 -50",
               {1, 2},
               4.0,
               "Warning, using scewed value for i,j= 1 2\n"},
          }) {
         putFile("geodata", c.geodata);
+        grid.zval(c.node, 1) = -1.0;
         BedInterThread(grid, {});
         EXPECT_DOUBLE_EQ(grid.zval(c.node, 1), c.level) << c.geodata;
         EXPECT_THAT(fileText("boogie.bed"), HasSubstr(c.logLine));
