@@ -1,0 +1,14 @@
+#pragma once
+
+#include "tests/support/channel.h"
+
+namespace juvor {
+
+enum class Bank { Right, Left };
+
+/// The channel with a block of `columns` cell columns added at a right angle to one bank, beginning at the
+/// host column `firstHost`. The cells of the channel must be square. The right bank is the line y = 0 and the
+/// left bank the line y = width. No G 7 records are added.
+Channel withSideBlock(Channel channel, Bank bank, int firstHost, int columns);
+
+} // namespace juvor
