@@ -206,6 +206,8 @@ Ending outerIteration(Model& model, bool& surfaceSkipLogged)
 
 Outcome WaterSolve(Model& model)
 {
+    if (const Ending fault = endOnGridFault(model))
+        return *fault;
     start(model);
     Ending ending;
     bool surfaceSkipLogged = false;

@@ -1,6 +1,7 @@
 #include "ui/run_string.h"
 
 #include "core/base/arithmetic.h"
+#include "core/base/fatal_error.h"
 #include "core/grid/bed_update.h"
 #include "core/grid/grid_check.h"
 #include "core/grid/start_state.h"
@@ -50,6 +51,15 @@ Outcome executeLetter(Model& model, char letter)
     return {};
 }
 
+Outcome executeChecked(Model& model, char letter)
+{
+    clearArithmeticFaults();
+    const Outcome outcome = executeLetter(model, letter);
+    if (!outcome.failed())
+        checkArithmetic(std::string("run letter ") + letter);
+    return outcome;
+}
+
 /// The flag that a letter holds while it runs, if any.
 BusyFlag* flagOf(BusyFlags& flags, char letter)
 {
@@ -93,12 +103,15 @@ void startModel(Workspace& workspace)
 
 Outcome executeRunLetter(Workspace& workspace, char letter)
 {
-    return workspace.withModel([letter](Model& model) {
-        clearArithmeticFaults();
-        const Outcome outcome = executeLetter(model, letter);
-        if (!outcome.failed())
-            checkArithmetic(std::string("run letter ") + letter);
-        return outcome;
+    return workspace.withModel([&](Model& model) -> Outcome {
+        try {
+            return executeChecked(model, letter);
+        } catch (const FatalError& error) {
+            if (!workspace.gridEdited)
+                throw;
+            const std::string_view text = error.what();
+            return {std::string(text.substr(0, text.find('\n')))};
+        }
     });
 }
 

@@ -14,7 +14,8 @@ namespace juvor {
 struct Workspace {
     Model model;
     GraphicsMemory graphics;
-    /// Held for every look at these two, but never while a dialog or a message box is open.
+    bool gridEdited = false; ///< the editor has moved nodes, which the end of the process would lose
+    /// Held for every look at these three, but never while a dialog or a message box is open.
     FairLock lock;
     /// Held for the whole of a computation, and taken before the lock. The run string tests no busy flag, and
     /// two computations that took turns at the model would overwrite each other's coefficients.

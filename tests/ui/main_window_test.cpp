@@ -282,6 +282,32 @@ TEST_F(MainWindow, FailedComputationIsShownAndLeavesTheMenuWorking)
     EXPECT_TRUE(exists("result"));
 }
 
+TEST_F(MainWindow, NoComputationOnAnEditedGridEndsTheProgram)
+{
+    const std::string editor = " Input Editor ";
+    constexpr int kApply = 7224;
+    launch({.length = 7.0, .width = 4.0, .dataSets = kEndless}); // 100 pixels to the metre
+    desktop.choose(kMain, 5410);
+    complete(Flow);
+    desktop.drag(editor, {350, 200}, {650, 200});
+    desktop.choose(editor, kApply);
+    waitUntilClear(flags.gFlagFlow);
+    waitForMonitor(214, "folded or left-handed in cell i=6 j=3");
+
+    // Turned about, the channel has its outlet upstream, which on a grid from a file is fatal.
+    desktop.drag(editor, {650, 200}, {350, 200});
+    desktop.settle(editor);
+    workspace.withModel([](Model& model) {
+        for (Field2* coordinate : {&model.grid.xval, &model.grid.yval})
+            for (double& value : coordinate->values())
+                value = -value;
+    });
+    complete(Flow, flags.gFlagFlow);
+    waitForMonitor(214, "zero flux out");
+    complete(WriteKoordina);
+    EXPECT_THAT(fileText("koordina.new"), HasSubstr("9 5 -7.000000 -4.000000"));
+}
+
 TEST_F(MainWindow, UpdateButtonShowsTheLatestStatus)
 {
     launch({});

@@ -143,6 +143,7 @@ public:
         running_ = true;
         tBedInter_ = std::jthread([this, &workspace](const std::stop_token& stop) {
             const std::scoped_lock held(workspace.lock);
+            workspace.gridEdited = true;
             endProcessOnError([&] { BedInterThread(workspace.model.grid, stop); });
             running_ = false;
         });
@@ -170,6 +171,7 @@ private:
     Redraw execute(int id, Model& model) override;
 
     Redraw press(Model& model, Point mouse);
+    void moveNode(Grid& grid, const NodePosition& target);
     void giveCoordinates();
     void showTerrain();
     void interpolateBed();
@@ -230,7 +232,10 @@ Redraw EditorWindow::execute(int id, Model& model)
         dragStart_.reset();
         return GraphicsWindow::execute(id, model);
     default:
-        return generate(model, id) ? Redraw::Yes : GraphicsWindow::execute(id, model);
+        if (!generate(model, id))
+            return GraphicsWindow::execute(id, model);
+        workspace().gridEdited = true;
+        return Redraw::Yes;
     }
 }
 
@@ -273,14 +278,20 @@ void EditorWindow::onButtonUp(Point mouse)
         return;
     workspace().withModel([&](Model& model) {
         const Column node = memory().editorHit;
-        const double x = model.grid.xval(node) + (mouse.x - dragStart_->x) / mapping_.sx;
-        const double y = model.grid.yval(node) + (mouse.y - dragStart_->y) / mapping_.sy;
-        if (std::isfinite(x) && std::isfinite(y)) { // a zoom of zero gives no distance
-            model.grid.xval(node) = x;
-            model.grid.yval(node) = y;
-        }
+        const Vector3 way{(mouse.x - dragStart_->x) / mapping_.sx, (mouse.y - dragStart_->y) / mapping_.sy};
+        const Vector3 target = model.grid.node(node, 1) + way;
+        if (mouse != *dragStart_ && std::isfinite(length(target))) // a zoom of zero gives no distance
+            moveNode(model.grid, {node, target});
     });
     rebuild();
+}
+
+void EditorWindow::moveNode(Grid& grid, const NodePosition& target)
+{
+    grid.xval(target.node) = target.position.x;
+    grid.yval(target.node) = target.position.y;
+    grid.zval(target.node, 1) = target.position.z;
+    workspace().gridEdited = true;
 }
 
 void EditorWindow::giveCoordinates()
@@ -288,11 +299,7 @@ void EditorWindow::giveCoordinates()
     const std::optional<NodePosition> given = coor_set(window(), workspace(), lastHit());
     if (!given)
         return showError("You filled out something wrong in the dialog box");
-    workspace().withModel([&](Model& model) {
-        model.grid.xval(given->node) = given->position.x;
-        model.grid.yval(given->node) = given->position.y;
-        model.grid.zval(given->node, 1) = given->position.z;
-    });
+    workspace().withModel([&](Model& model) { moveNode(model.grid, *given); });
     rebuild();
 }
 
