@@ -58,6 +58,10 @@ DialogWidget::DialogWidget(const DialogTemplate& layout, const ItemStates& state
     if (auto* first = findChild<QPushButton*>())
         first->setDefault(true);
     present(states);
+    if (auto* first = findChild<QLineEdit*>()) {
+        first->setFocus();
+        first->selectAll();
+    }
 
     if (layout.position)
         placeOnScreen(
