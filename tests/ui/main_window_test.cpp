@@ -26,8 +26,8 @@ const std::string kWaterflow = "Parameters for water flow calculaton";
 const std::string kBlocked = "The model you are trying to start is currently blocked by another process";
 
 const std::string kSand = "S 1 0.0002 0.02\nI 1 0.05\n";
-/// Time steps that go on until the user lowers their number.
-const std::string kEndless = "F 33 1.0 2\nK 1 2000000000 2000000000\n";
+/// Time steps so short that the flow does not settle.
+const std::string kEndless = "F 33 1e-6 1\nK 1 2000000000 2000000000\n";
 
 class MainWindow : public testing::Test {
 protected:
