@@ -142,8 +142,9 @@ void imposePointSources(const Grid& grid, const Settings& s, Sediment& sediment)
     const Box cells{{s.i_pointsource, isBox ? s.i2_pointsource : s.i_pointsource},
                     {s.j_pointsource, isBox ? s.j2_pointsource : s.j_pointsource},
                     {s.k_pointsource, isBox ? s.k2_pointsource : s.k_pointsource}};
+    const Box stored{{0, grid.xnumber + 2}, {0, grid.ynumber + 2}, {0, grid.znumber + 2}};
     for (int size = 1; size <= s.lnumber; ++size)
-        forEachCell(cells.within(grid.cellsAndGhosts()),
+        forEachCell(cells.within(stored),
                     [&](int i, int j, int k) { sediment.conc[size](i, j, k) = s.pointsource[size]; });
 }
 

@@ -1,0 +1,189 @@
+#include "core/base/loops.h"
+#include "sediment/bed_change_steps.h"
+#include "sediment/mass_balance.h"
+#include "sediment/sediment_run.h"
+#include "sediment/water_column.h"
+#include "tests/sediment/reaches.h"
+#include "tests/support/scratch_folder.h"
+
+#include <gmock/gmock.h>
+
+namespace juvor {
+namespace {
+
+/// m3/s of solids.
+double deposition(const Model& model)
+{
+    double sum = 0.0;
+    for (int size = 1; size <= model.settings.lnumber; ++size)
+        sum += massBalance(model, size).deposition / 2650.0;
+    return sum;
+}
+
+double depthAt(const Model& model, int i, int j)
+{
+    return waterDepth(model.grid, model.geometry, i, j);
+}
+
+/// The flow first runs to its steady state; then the sediment takes `steps` steps of `seconds`.
+Model inTimeSteps(Channel channel, int steps, double seconds)
+{
+    channel.dataSets += "F 37 1\nF 4 0.5 30 0.01\n";
+    Model model = flowing(channel);
+    model.settings.iterGlobalMax = steps;
+    model.settings.TimeStep = seconds;
+    return model;
+}
+
+void expectFractionsWithinBounds(const Model& model, bool addUpToOne)
+{
+    forEachColumnInOrder(model.grid.cells(), [&](int i, int j) {
+        double sum = 0.0;
+        for (int size = 1; size <= model.settings.lnumber; ++size) {
+            const double fraction = model.sediment.bedgrain[size](i, j);
+            EXPECT_TRUE(fraction >= 0.0 && fraction <= 1.0) << fraction;
+            sum += fraction;
+        }
+        EXPECT_TRUE(!addUpToOne || std::abs(sum - 1.0) < 1e-9) << sum;
+    });
+}
+
+TEST(BedChange, TheBedGainsTheDepositionOfTheStepAndOneColumnReachesTheLimit)
+{
+    for (const Channel& channel : {flume(kGradedSand, 3), confluence(kFineSand + "G 12 1 2e-4\n")}) {
+        const ScratchFolder folder;
+        const Model model = silted(channel);
+        const double expected = deposition(model) * model.sediment.stime / 0.3;
+        EXPECT_NEAR(depositVolume(model), expected, 1e-9 * std::abs(expected));
+
+        double largest = 0.0;
+        forEachColumnInOrder(model.grid.cells(), [&](int i, int j) {
+            largest =
+                std::max(largest, std::abs(model.sediment.bedlevchange[0](i, j)) / depthAt(model, i, j));
+        });
+        EXPECT_NEAR(largest, 0.05, 1e-9);
+    }
+}
+
+TEST(BedChange, FillingDepositsItsShareAndPassesOnWhatAColumnCannotHold)
+{
+    const std::string gravel = "S 1 0.002 0.2\nI 1 0.5\n";
+    const ScratchFolder folder;
+    const Model model = silted(flume(gravel + "F 23 0.3 0.1\n"));
+    EXPECT_NEAR(depositVolume(model), 0.3 * waterVolume(model), 1e-6);
+    EXPECT_NEAR(depositVolume(model), deposition(model) * model.sediment.stime / 0.3, 1e-6);
+    for (int j = 2; j <= model.grid.ynumber; ++j) {
+        for (const int i : {2, 3})
+            EXPECT_NEAR(depthAt(model, i, j) - model.sediment.BedMove(i, j), 0.1, 1e-6);
+        EXPECT_LT(model.sediment.BedMove(9, j), 0.01);
+    }
+
+    const Model smoothed = silted(flume(gravel + "F 23 0.2 0.1\nF 28 0 50 0 1\n"));
+    EXPECT_NEAR(depositVolume(smoothed), 0.2 * waterVolume(smoothed), 1e-9);
+    EXPECT_NEAR(depthAt(smoothed, 2, 3) - smoothed.sediment.BedMove(2, 3), 0.1, 1e-3);
+}
+
+TEST(BedChange, FillingLeavesAStepOfErosionAlone)
+{
+    const ScratchFolder folder;
+    const std::string eroding = "S 1 0.0001 0.007\nI 1 0.005\nB 0 0 0 0 0\n";
+    const Model filled = silted(flume(eroding + "F 23 0.3 0.1\n"));
+    const Model plain = silted(flume(eroding));
+    ASSERT_LT(depositVolume(plain), 0.0);
+    EXPECT_EQ(filled.sediment.stime, plain.sediment.stime);
+    EXPECT_NEAR(depositVolume(filled), depositVolume(plain), 1e-12);
+}
+
+TEST(BedChange, EveryWayOfSortingKeepsTheFractionsWithinBoundsAndStarvesASizeWithoutSupply)
+{
+    const ScratchFolder folder;
+    const Model start = flowing(flume(kGradedSand + "I 3 0\nF 4 0.5 60 0\n", 3));
+    for (int sorting = 1; sorting <= 5; ++sorting) {
+        SCOPED_TRACE(sorting);
+        Model model = start;
+        model.settings.BedFlags[1] = sorting;
+        runSediment(model);
+        expectFractionsWithinBounds(model, sorting == 5);
+        // The direct way only knows the sizes that deposit.
+        EXPECT_LT(model.sediment.bedgrain[sorting == 1 ? 1 : 3](2, 3), 0.1);
+    }
+}
+
+TEST(BedChange, TheShieldsStartIsCoarserUnderAFasterFlow)
+{
+    const ScratchFolder folder;
+    Channel channel = flume("S 1 0.002 0.2\nS 2 0.001 0.1\nS 3 0.0005 0.06\nF 30 1 0 0 0 0 0\n", 3);
+    double coarsest = 0.0;
+    for (const double discharge : {0.45, 0.6}) {
+        channel.discharge = discharge;
+        Model model = flowing(channel);
+        ASSERT_FALSE(setUpSediment(model).failed());
+        expectFractionsWithinBounds(model, true);
+        EXPECT_GT(model.sediment.bedgrain[1](5, 3), coarsest);
+        coarsest = model.sediment.bedgrain[1](5, 3);
+    }
+}
+
+TEST(TimeDependentRun, EachStepMovesTheBedByItsDepositionAndIsRecorded)
+{
+    for (const Channel& channel : {flume(kGradedSand, 3), confluence(kFineSand + "G 12 1 2e-4\n")}) {
+        const ScratchFolder folder;
+        Model model = inTimeSteps(channel, 4, 20.0);
+        const double before = waterVolume(model);
+        runSediment(model);
+
+        EXPECT_EQ(model.sediment.stime, 80.0);
+        EXPECT_NEAR(depositVolume(model), deposition(model) * 20.0 / 0.3, 1e-12);
+        EXPECT_NEAR((before - waterVolume(model)) / (4.0 * depositVolume(model)), 1.0, 0.3);
+        EXPECT_THAT(fileText("loggfil"), testing::ContainsRegex("T  20.0.*T  40.0.*T  60.0.*T  80.0"));
+        expectFractionsWithinBounds(model, true);
+    }
+}
+
+TEST(TimeDependentRun, ClearWaterFillsWithWhatEntersAndDoesNotLeave)
+{
+    const ScratchFolder folder;
+    Model model = inTimeSteps(flume("S 1 0.01 0\nI 1 0\nG 5 1 1 2 5 5 6 1e-4\n"), 1, 0.5);
+    runSediment(model);
+    const double suspended = sumOverCells(cellsAboveBed(model.grid), [&](int i, int j, int k) {
+        return model.geometry.volume(i, j, k) * model.sediment.conc[0](i, j, k);
+    });
+    const MassBalance balance = massBalance(model, 1);
+    const double kept = (balance.I1 - balance.I2 - balance.deposition) / 2650.0 * 0.5;
+    EXPECT_NEAR(suspended, kept, 0.01 * kept);
+}
+
+TEST(TimeDependentRun, FractionsThatAreNotNormalisedStayWithinBounds)
+{
+    const ScratchFolder folder;
+    Model model =
+        inTimeSteps(flume("S 1 0.002 0.2\nS 2 0.0001 0.007\nI 1 2\nF 30 2 0 0 0 0 0\n", 2), 1, 100.0);
+    runSediment(model);
+    ASSERT_GT(model.sediment.BedMove(2, 3), 0.1);
+    expectFractionsWithinBounds(model, false);
+}
+
+TEST(TimeDependentRun, TheTransientFlowTakesOneStepWithEachSedimentStep)
+{
+    const ScratchFolder folder;
+    Channel channel = flume(kFineSand + "F 33 0.05 3\nF 36 1\nF 37 1\nF 4 0.5 5 0.01\nK 1 3 60000\n");
+    Model model = silted(channel);
+    EXPECT_EQ(model.iteration.Iter, 4);
+    EXPECT_EQ(model.settings.iterGlobalMax, 3);
+    EXPECT_THAT(
+        fileText("boogie"),
+        testing::ContainsRegex("morphology_tsc.*Iter: 1,.*Iter 0\n.*Iter: 2,.*Iter 1\n.*Iter: 3,.*Iter 2\n"));
+}
+
+TEST(TimeDependentRun, AFoldedGridEndsTheRunBeforeTheBedMoves)
+{
+    const ScratchFolder folder;
+    Model model = inTimeSteps(flume(kFineSand), 2, 10.0);
+    model.grid.xval(4, 3) += 5.0;
+    EXPECT_TRUE(computeSediment(model).failed());
+    EXPECT_EQ(fileText("loggfil"), "");
+    EXPECT_EQ(fileText("conres"), "");
+}
+
+} // namespace
+} // namespace juvor
