@@ -1,6 +1,6 @@
 #include "tests/sediment/reaches.h"
 
-#include "core/grid/start_state.h"
+#include "core/input/build_model.h"
 #include "core/input/control_reader.h"
 #include "flow/startup.h"
 #include "flow/water_solve.h"
