@@ -208,6 +208,7 @@ Outcome WaterSolve(Model& model)
 {
     if (const Ending fault = endOnGridFault(model))
         return *fault;
+    model.equation.holdsSediment = false;
     start(model);
     Ending ending;
     bool surfaceSkipLogged = false;
