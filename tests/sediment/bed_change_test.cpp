@@ -124,20 +124,27 @@ TEST(BedChange, TheShieldsStartIsCoarserUnderAFasterFlow)
     }
 }
 
-TEST(TimeDependentRun, EachStepMovesTheBedByItsDepositionAndIsRecorded)
+TEST(TimeDependentRun, EachStepDepositsForItsLengthAndIsRecorded)
 {
     for (const Channel& channel : {flume(kGradedSand, 3), confluence(kFineSand + "G 12 1 2e-4\n")}) {
         const ScratchFolder folder;
         Model model = inTimeSteps(channel, 4, 20.0);
-        const double before = waterVolume(model);
         runSediment(model);
 
         EXPECT_EQ(model.sediment.stime, 80.0);
         EXPECT_NEAR(depositVolume(model), deposition(model) * 20.0 / 0.3, 1e-12);
-        EXPECT_NEAR((before - waterVolume(model)) / (4.0 * depositVolume(model)), 1.0, 0.3);
         EXPECT_THAT(fileText("loggfil"), testing::ContainsRegex("T  20.0.*T  40.0.*T  60.0.*T  80.0"));
         expectFractionsWithinBounds(model, true);
     }
+}
+
+TEST(TimeDependentRun, TheGridLosesTheVolumeOfTheDeposit)
+{
+    const ScratchFolder folder;
+    Model model = inTimeSteps(flume(kFineSand), 1, 200.0);
+    const double before = waterVolume(model);
+    runSediment(model);
+    EXPECT_NEAR((before - waterVolume(model)) / depositVolume(model), 1.0, 1e-6);
 }
 
 TEST(TimeDependentRun, ClearWaterFillsWithWhatEntersAndDoesNotLeave)
@@ -166,8 +173,7 @@ TEST(TimeDependentRun, FractionsThatAreNotNormalisedStayWithinBounds)
 TEST(TimeDependentRun, TheTransientFlowTakesOneStepWithEachSedimentStep)
 {
     const ScratchFolder folder;
-    Channel channel = flume(kFineSand + "F 33 0.05 3\nF 36 1\nF 37 1\nF 4 0.5 5 0.01\nK 1 3 60000\n");
-    Model model = silted(channel);
+    const Model model = silted({.dataSets = kFineSand + "F 33 0.02 10\nF 36 1\nF 37 1\nF 4 0.5 5 0.01\nK 1 3 60000\n"});
     EXPECT_EQ(model.iteration.Iter, 4);
     EXPECT_EQ(model.settings.iterGlobalMax, 3);
     EXPECT_THAT(

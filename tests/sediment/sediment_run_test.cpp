@@ -68,16 +68,16 @@ TEST(SedimentRun, TheSchemeIsThatOfTheSetUp)
 {
     const ScratchFolder folder;
     const double secondOrder = silted(flume(kFineSand + "F 27 1\n")).sediment.stime;
-    Model model = silted(flume(kFineSand));
-    const double powerLaw = model.sediment.stime;
+    const double powerLaw = silted(flume(kFineSand)).sediment.stime;
     ASSERT_NE(secondOrder, powerLaw);
 
     for (const auto& [scheme, expected] : {std::pair{0, powerLaw}, {1, secondOrder}}) {
+        Model model = flowing(flume(kFineSand));
         model.settings.SedimentScheme = scheme;
         ASSERT_FALSE(setUpSediment(model).failed());
         model.settings.SedimentScheme = 1 - scheme;
         ASSERT_FALSE(computeSediment(model).failed());
-        EXPECT_NEAR(model.sediment.stime, expected, 1e-9 * expected);
+        EXPECT_EQ(model.sediment.stime, expected);
     }
 }
 
