@@ -19,6 +19,7 @@ struct Benchmark {
 constexpr std::array kBenchmarks{
     Benchmark{"files", benchFiles},
     Benchmark{"picture", benchPicture},
+    Benchmark{"sediment", benchSediment},
     Benchmark{"terrain", benchTerrain},
 };
 

@@ -4,6 +4,10 @@
 #include <chrono>
 #include <limits>
 
+#ifdef _OPENMP
+#include <omp.h>
+#endif
+
 namespace juvor {
 
 /// The shortest of several runs of the work, in seconds: other processes can only add to a time.
@@ -18,6 +22,21 @@ double secondsFor(Work&& work, int runs = 3)
         shortest = std::min(shortest, std::chrono::duration<double>(Clock::now() - start).count());
     }
     return shortest;
+}
+
+/// The same with the threads of the loops held back.
+template <typename Work>
+double secondsOnOneThread(Work&& work, int runs = 3)
+{
+#ifdef _OPENMP
+    const int threads = omp_get_max_threads();
+    omp_set_num_threads(1);
+#endif
+    const double seconds = secondsFor(work, runs);
+#ifdef _OPENMP
+    omp_set_num_threads(threads);
+#endif
+    return seconds;
 }
 
 } // namespace juvor

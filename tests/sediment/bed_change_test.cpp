@@ -173,7 +173,8 @@ TEST(TimeDependentRun, FractionsThatAreNotNormalisedStayWithinBounds)
 TEST(TimeDependentRun, TheTransientFlowTakesOneStepWithEachSedimentStep)
 {
     const ScratchFolder folder;
-    const Model model = silted({.dataSets = kFineSand + "F 33 0.02 10\nF 36 1\nF 37 1\nF 4 0.5 5 0.01\nK 1 3 60000\n"});
+    const Model model =
+        silted({.dataSets = kFineSand + "F 33 0.02 10\nF 36 1\nF 37 1\nF 4 0.5 5 0.01\nK 1 3 60000\n"});
     EXPECT_EQ(model.iteration.Iter, 4);
     EXPECT_EQ(model.settings.iterGlobalMax, 3);
     EXPECT_THAT(

@@ -5,6 +5,7 @@
 #include "flow/startup.h"
 #include "flow/water_solve.h"
 #include "sediment/sediment_run.h"
+#include "tests/support/side_block.h"
 
 #include <gtest/gtest.h>
 
@@ -15,19 +16,14 @@ const std::string kQuickFlow = "K 1 400 60000\nK 5 0 0 0 1 0 0\nK 9 N\nK 3 0.8 0
 
 Channel branched(const std::string& dataSets)
 {
-    constexpr int kJoint = 9;
-    constexpr int kFirstHost = 4;
-    constexpr double kSpacing = 0.5;
-    return {.xnumber = 14,
-            .ynumber = 4,
-            .znumber = 5,
-            .discharge = 0.3,
-            .dataSets =
-                kQuickFlow + "K 3 0.6 0.6 0.6 1 0.4 0.4\nW 3 1 9 4\nG 8 10 14 2 4 2 5 0 -0.2 0\n" + dataSets,
-            .bedNode = [](int i, int j) {
-                return i <= kJoint ? kSpacing * Vector3{i - 1.0, j - 1.0, 0.0}
-                                   : kSpacing * Vector3{kFirstHost + j - 3.0, double(kJoint - i), 0.0};
-            }};
+    const Channel trunk{.ynumber = 4,
+                        .znumber = 5,
+                        .length = 4.0,
+                        .width = 1.5,
+                        .discharge = 0.3,
+                        .dataSets = kQuickFlow + "K 3 0.6 0.6 0.6 1 0.4 0.4\nG 8 10 14 2 4 2 5 0 -0.2 0\n" +
+                                    dataSets};
+    return withSideBlock(trunk, Bank::Right, 4, 5);
 }
 
 } // namespace

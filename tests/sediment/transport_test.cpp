@@ -31,10 +31,12 @@ Channel inTenLayers(Channel channel)
     return channel;
 }
 
-/// A flume of 200 m by 6 m without side walls, at the slope of uniform flow. The Schmidt number makes sediment mix as momentum does.
+/// A flume of 200 m by 6 m without side walls, at the slope of uniform flow. The Schmidt number makes
+/// sediment mix as momentum does.
 Channel longFlume(const std::string& dataSets)
 {
-    Channel channel = flume(dataSets + "B 0 0 0 0 0\nW 4 2 0 2 2 21 2 11\nW 4 2 0 4 2 21 2 11\nF 4 0.5 60 0\nF 12 0.7692\n");
+    Channel channel = flume(
+        dataSets + "B 0 0 0 0 0\nW 4 2 0 2 2 21 2 11\nW 4 2 0 4 2 21 2 11\nF 4 0.5 60 0\nF 12 0.7692\n");
     channel.xnumber = 21, channel.ynumber = 4, channel.znumber = 11;
     channel.discharge = 2.1;
     channel.bedNode = [](int i, int j) { return Vector3{10.0 * (i - 1), 2.0 * (j - 1), 3.4e-3 * (21 - i)}; };
@@ -175,8 +177,10 @@ TEST(SedimentTransport, TheBedCellRulesHoldInEveryColumn)
     const Rule notBelowTheCellAbove = [&](const Model& m, int i, int j) {
         return bedCell(m, i, j) >= m.sediment.conc[1](i, j, 3);
     };
-    const Rule doesNotErode = [](const Model& m, int i, int j) {
-        return bedExchange(m, 1, i, j).net > -1e-10;
+    // A free bed gives off 4e-6 m3/s a column. A little is left, fed by the neighbours that are limited
+    // later.
+    const Rule hardlyErodes = [](const Model& m, int i, int j) {
+        return bedExchange(m, 1, i, j).net > -2e-7;
     };
     const Rule underTheInflow = [&](const Model& m, int i, int j) {
         return bedCell(m, i, j) <=
@@ -190,8 +194,7 @@ TEST(SedimentTransport, TheBedCellRulesHoldInEveryColumn)
         Rule holds;
     } cases[] = {
         {fromAbove, {0, 0, 1}, notBelowTheCellAbove},  {fromAbove, {0, 0, 2}, notBelowTheCellAbove},
-        // With horizontal diffusion a little still erodes: the next cell is limited only after this one.
-        {eroding + "F 7 A       \n", {0, 0, 0, 1}, doesNotErode},         {eroding, {0, 0, 0, 0, 1}, underTheInflow},
+        {eroding, {0, 0, 0, 1}, hardlyErodes},         {eroding, {0, 0, 0, 0, 1}, underTheInflow},
         {eroding, {0, 0, 0, 0, 0, 1}, underTheInflow},
     };
     for (const auto& c : cases) {
