@@ -1,7 +1,6 @@
 #include "sediment/morphology_tsc.h"
 
 #include "core/base/arithmetic.h"
-#include "core/base/fair_lock.h"
 #include "core/base/log.h"
 #include "core/base/loops.h"
 #include "core/base/status.h"
@@ -63,8 +62,7 @@ Outcome advanceConcentrations(Model& model)
         sumOverSizes(model.grid, model.sediment);
         checkArithmetic("the sediment iteration");
 
-        letOthersIn();
-        if (Outcome outcome = checkSedimentSettings(settings); outcome.failed())
+        if (Outcome outcome = pauseForOthers(settings); outcome.failed())
             return outcome;
     }
     return {};
@@ -88,6 +86,8 @@ Outcome moveBed(Model& model)
 
 Outcome takeTimeStep(Model& model, long number)
 {
+    if (Outcome outcome = pauseForOthers(model.settings); outcome.failed())
+        return outcome;
     model.sediment.stime += model.settings.TimeStep;
     if (model.settings.FlagTFS == 1)
         if (Outcome outcome = advanceFlow(model); outcome.failed())

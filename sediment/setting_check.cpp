@@ -1,5 +1,6 @@
 #include "sediment/setting_check.h"
 
+#include "core/base/fair_lock.h"
 #include "core/base/log.h"
 #include "core/base/status.h"
 
@@ -46,6 +47,12 @@ Outcome checkSedimentSettings(const Settings& settings)
         showMessage(*fault);
     }
     return {fault};
+}
+
+Outcome pauseForOthers(const Settings& settings)
+{
+    letOthersIn();
+    return checkSedimentSettings(settings);
 }
 
 } // namespace juvor

@@ -6,7 +6,9 @@
 namespace juvor {
 
 /// Fails, with a line in the log and the monitor, if no sediment can be computed with these settings.
-/// The dialogs accept such values too, so a computation asks again whenever others have had their turn.
 Outcome checkSedimentSettings(const Settings& settings);
+
+/// letOthersIn, and then the check again, since the dialogs accept such values too.
+Outcome pauseForOthers(const Settings& settings);
 
 } // namespace juvor

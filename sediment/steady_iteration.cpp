@@ -1,7 +1,6 @@
 #include "sediment/steady_iteration.h"
 
 #include "core/base/arithmetic.h"
-#include "core/base/fair_lock.h"
 #include "core/base/log.h"
 #include "core/base/scanner.h"
 #include "core/base/status.h"
@@ -84,8 +83,7 @@ Outcome suspsed(Model& model)
             break;
 
         setMessage(format("Iter: %d, resid.: %lf", number, meanDefect));
-        letOthersIn();
-        if (Outcome outcome = checkSedimentSettings(settings); outcome.failed())
+        if (Outcome outcome = pauseForOthers(settings); outcome.failed())
             return outcome;
     }
     return {};
