@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <ranges>
 
 namespace juvor {
 namespace {
@@ -37,9 +36,9 @@ NearestPoints nearestPoints(const Survey& survey, const Node& node)
 std::optional<double> exactLevel(const NearestPoints& nearest, const Node& node)
 {
     constexpr double kOnNode = 0.05; ///< m
-    for (const std::optional<SurveyPoint>& point : std::views::reverse(nearest))
-        if (point && planDistance(*point, node.position) < kOnNode)
-            return point->z;
+    for (const int q : {3, 2, 1, 0})
+        if (nearest[q] && planDistance(*nearest[q], node.position) < kOnNode)
+            return nearest[q]->z;
     return std::nullopt;
 }
 
