@@ -202,7 +202,6 @@ Picture colourMapPicture(const Model& model, const View& view, ColourVariable va
     const BioData& classes = model.display.Bio[int(variable)];
 
     Picture picture;
-    level.drawOutline(picture, {.withGrid = selection.graph == 'g'});
     if (classes.count > 0)
         forEachColumnInOrder(model.grid.cells(), [&](int i, int j) {
             const Corners corners = level.corners(i, j);
@@ -210,6 +209,8 @@ Picture colourMapPicture(const Model& model, const View& view, ColourVariable va
                 picture.area(corners,
                              fillOf(classes, classOf(classes, valueOf(variable, model, selection, {i, j}))));
         });
+    // On top, or the fills would hide the walls.
+    level.drawOutline(picture, {.withGrid = selection.graph == 'g'});
     if (selection.graph == 'f')
         drawClassLegend(picture, classes, directed(kMapFont, model.settings.FlagPlotVertical));
     drawTitleBlock(picture, model, kTitleBlock,

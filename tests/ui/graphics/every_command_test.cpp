@@ -1,0 +1,116 @@
+#include "core/input/control_reader.h"
+#include "flow/water_solve.h"
+#include "sediment/sediment_run.h"
+#include "tests/support/channel.h"
+#include "tests/support/desktop.h"
+#include "tests/support/scratch_folder.h"
+#include "ui/graphics/graphics_commands.h"
+#include "ui/run_string.h"
+#include "ui/workspace.h"
+
+#include <gmock/gmock.h>
+
+#include <map>
+
+namespace juvor {
+namespace {
+
+using platform::Key;
+using platform::Modifier;
+
+struct Opening {
+    int command;
+    std::string title;
+    std::string metafile;
+};
+
+const std::vector<Opening> kWindows{{106, " Map Graphics ", "mapfile.met"},
+                                    {9121, " Contour map ", "contour.met"},
+                                    {1120, " ColorMap Graphics ", "colormap.met"},
+                                    {107, " Longitudinal ", "longfile.met"},
+                                    {301, " Cross-section ", "crosfil.met"},
+                                    {9122, " VerifyProfile ", "verprof.met"},
+                                    {108, " 3-D Bed window ", "bedfile.met"},
+                                    {105, " Animation window "},
+                                    {5410, " Input Editor "}};
+
+/// The dialogs and message boxes that commands of the grid editor bring up.
+const std::map<int, std::string> kQuestions{{7104, "Input of koordinates"}, {7107, "Definitions"},
+                                            {7108, "Definitions"},          {7109, "Definitions"},
+                                            {7110, "Definitions"},          {7221, "Information message"}};
+
+void startCase(Workspace& workspace)
+{
+    Channel{.lnumber = 2,
+            .dataSets = "K 1 20 60000\nF 4 0.5 10 0.01\nS 1 0.0003 0.04\nS 2 0.0001 0.007\n"
+                        "I 1 0.01\nI 2 0.01\nN 0 1 0.5\nN 0 2 0.5\nB 0 0 0 0 0"}
+        .writeInputs();
+    putFile("verify", "P 3.0 1.0 2\n0.1 0.4\n0.4 0.6\nP 5.0 1.0 1\n0.2 0.5\n");
+    putFile("geodata", "E -1 -1 0\nE 9 -1 0\nE -1 3 0\nE 9 3 0\n");
+    prescanGridSizes(workspace.model);
+    startModel(workspace);
+}
+
+/// Keeps the lock throughout, so that the windows get at the model only where a computation lets them in.
+void computeUntil(const std::stop_token& stop, Model& model)
+{
+    do {
+        EXPECT_EQ(WaterSolve(model).failure, std::nullopt);
+        EXPECT_EQ(setUpSediment(model).failure, std::nullopt);
+        EXPECT_EQ(computeSediment(model).failure, std::nullopt);
+    } while (!stop.stop_requested());
+}
+
+void useEverything(Desktop& desktop, const std::string& title)
+{
+    for (const int id : desktop.commands(title)) {
+        desktop.choose(title, id);
+        if (kQuestions.contains(id)) {
+            desktop.pressReturn(kQuestions.at(id));
+            desktop.settle(title);
+        }
+    }
+    for (const Key key :
+         {Key::Up, Key::Down, Key::Left, Key::Right, Key::PageUp, Key::PageDown, Key::Home, Key::Other})
+        for (const Modifier modifier : {Modifier::None, Modifier::Ctrl, Modifier::Alt})
+            desktop.key(title, {key, modifier});
+    desktop.click(title, {100, 50});
+    desktop.click(title, {350, 90});
+}
+
+// Worth most under the address and thread sanitizers.
+TEST(GraphicsWindows, TakeEveryCommandDuringAComputation)
+{
+    const ScratchFolder folder;
+    Desktop desktop;
+    Workspace workspace;
+    startCase(workspace);
+    workspace.flags.gFlagFlow = true;
+
+    std::promise<void> started;
+    const std::jthread computation([&](const std::stop_token& stop) {
+        workspace.withModel([&](Model& model) {
+            started.set_value();
+            computeUntil(stop, model);
+        });
+    });
+    started.get_future().wait();
+
+    for (const Opening& window : kWindows)
+        EXPECT_TRUE(openGraphicsWindow(workspace, *findGraphicsCommand(window.command), nullptr));
+    for (const Opening& window : kWindows)
+        useEverything(desktop, window.title);
+
+    for (const Opening& window : kWindows) {
+        EXPECT_THAT(desktop.picture(window.title).figures(), testing::Not(testing::IsEmpty()))
+            << window.title;
+        if (!window.metafile.empty()) {
+            EXPECT_THAT(fileText(window.metafile), testing::HasSubstr("</svg>")) << window.title;
+        }
+    }
+    desktop.closeAll();
+    workspace.threads.waitForAll();
+}
+
+} // namespace
+} // namespace juvor
