@@ -1,6 +1,7 @@
 #include "ui/graphics/colour_map_window.h"
 
 #include "core/base/loops.h"
+#include "flow/wall_laws.h"
 #include "ui/graphics/colour_classes.h"
 #include "ui/graphics/menus.h"
 #include "ui/graphics/plan.h"
@@ -16,7 +17,6 @@ using enum ColourVariable;
 
 namespace {
 
-constexpr double kShearPerKinen = 300.0;   ///< N/m2 per m2/s2 in the bed cell
 constexpr double kSubstrateShare = 0.3;    ///< of the bed, summed over the sizes
 constexpr double kCoarsestSubstrate = 1.0; ///< m
 
@@ -145,13 +145,10 @@ std::string captionOf(ColourVariable variable, const BioData& classes, int lnode
 
 WindowKind colourMapKind()
 {
-    using namespace command;
-    platform::Menu graph = withChoices({}, kVariables);
-    graph.insert(graph.end(), {menuItem(kBedChanges), sizeMenu(), znodeMenu()});
+    platform::Menu variables = withChoices({}, kVariables);
+    variables.push_back(menuItem(command::kBedChanges));
     return {.title = " ColorMap Graphics ",
-            .menu = {moveMenu(),
-                     scaleMenu({kEnlarge, kTwoPointEnlarge, kShrink, kThick, kThin, kHigher, kLower, kBack}),
-                     platform::submenu("~Graph", graph), timerMenu(), systemMenu()},
+            .menu = planMenu(variables),
             .metafile = "colormap.met",
             .section = &Display::znode};
 }

@@ -58,13 +58,10 @@ void drawContours(Picture& picture, const Model& model, const Selection& selecti
 WindowKind contourKind()
 {
     using namespace command;
-    platform::Menu graph = menuItems(
+    const platform::Menu variables = menuItems(
         {kConcentration, kVelocity, kDiffusion, kKineticEnergy, kPressure, kBedChanges, kBedLevels});
-    graph.insert(graph.end(), {sizeMenu(), znodeMenu()});
     return {.title = " Contour map ",
-            .menu = {moveMenu(),
-                     scaleMenu({kEnlarge, kTwoPointEnlarge, kShrink, kThick, kThin, kHigher, kLower, kBack}),
-                     platform::submenu("~Graph", graph), timerMenu(), systemMenu()},
+            .menu = planMenu(variables),
             .metafile = "contour.met",
             .section = &Display::znode,
             .sharedView = &GraphicsMemory::mapView};

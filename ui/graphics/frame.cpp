@@ -49,13 +49,16 @@ void limitSection(Model& model, int Display::*section)
         model.display.znode = limited.znode;
 }
 
-void moveBed(Model& model, int id)
+/// A running flow computation must take up the new grid, or its inflow and outflow would no longer match.
+void moveBed(Model& model, int id, bool flowIsRunning)
 {
     clearArithmeticFaults(); // those of drawing are harmless
     if (id == kBedchangeForward)
         bedchange(model);
     else
         nbedchange(model);
+    if (flowIsRunning)
+        model.iteration.FlagGridChange = true;
 }
 
 } // namespace
@@ -116,7 +119,7 @@ Redraw GraphicsWindow::execute(int id, Model& model)
         return Redraw::No;
     case kBedchangeForward:
     case kBedchangeBack:
-        moveBed(model, id);
+        moveBed(model, id, workspace_.flags.gFlagFlow);
         return Redraw::No;
     default:
         if (changeView(view(), id) || changeSelection(model.display, model.grid, id))

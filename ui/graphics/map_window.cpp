@@ -116,14 +116,10 @@ private:
 WindowKind mapKind()
 {
     using namespace command;
-    platform::Menu graph = menuItems(
+    const platform::Menu variables = menuItems(
         {kConcentration, kVelocity, kDiffusion, kKineticEnergy, kBedSample, kGrid, kPressure, kDominantSize});
-    graph.insert(graph.end(), {sizeMenu(), znodeMenu()});
     return {.title = " Map Graphics ",
-            .menu = {moveMenu(),
-                     scaleMenu({kEnlarge, kTwoPointEnlarge, kShrink, kThick, kThin, kHigher, kLower, kBack,
-                                kVarEnlarge, kVarShrink}),
-                     platform::submenu("~Graph", graph), timerMenu(), systemMenu()},
+            .menu = planMenu(variables, {kVarEnlarge, kVarShrink}),
             .metafile = "mapfile.met",
             .section = &Display::znode,
             .sharedView = &GraphicsMemory::mapView};

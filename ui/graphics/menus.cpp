@@ -99,4 +99,13 @@ MenuItem znodeMenu()
     return submenu("~Z-val node", withChoices({{"k~++", kNextK}, {"k~--", kPreviousK}}, kLevels));
 }
 
+Menu planMenu(Menu variables, std::initializer_list<int> furtherScaling)
+{
+    MenuItem scale = scaleMenu({kEnlarge, kTwoPointEnlarge, kShrink, kThick, kThin, kHigher, kLower, kBack});
+    for (const int id : furtherScaling)
+        scale.items.push_back(menuItem(id));
+    variables.insert(variables.end(), {sizeMenu(), znodeMenu()});
+    return {moveMenu(), scale, submenu("~Graph", variables), timerMenu(), systemMenu()};
+}
+
 } // namespace juvor

@@ -32,4 +32,7 @@ platform::MenuItem xnodeMenu();
 platform::MenuItem ynodeMenu();
 platform::MenuItem znodeMenu();
 
+/// The whole menu of the three maps. `variables` head "Graph", and `furtherScaling` ends "Scale".
+platform::Menu planMenu(platform::Menu variables, std::initializer_list<int> furtherScaling = {});
+
 } // namespace juvor

@@ -102,6 +102,7 @@ TEST(GraphicsWindows, TakeEveryCommandDuringAComputation)
         useEverything(desktop, window.title);
 
     for (const Opening& window : kWindows) {
+        desktop.key(window.title, {Key::Home});
         EXPECT_THAT(desktop.picture(window.title).figures(), testing::Not(testing::IsEmpty()))
             << window.title;
         if (!window.metafile.empty()) {
