@@ -6,11 +6,17 @@ namespace juvor {
 /// Writing and reading "result" and "conres", against fprintf and fscanf.
 void benchFiles();
 
+/// One flow iteration on three grids, and the whole bend, against plain Gauss-Seidel sweeps; the memory used.
+void benchFlow();
+
+/// What all threads gain over one: second order, two blocks, the sediment passes.
+void benchThreads();
+
+/// The default number of threads against one, where cores are scarce.
+void benchCrowded();
+
 /// Building and painting the plan windows' pictures of 50,000 cells.
 void benchPicture();
-
-/// The sediment passes on 230,400 cells, on one thread and on all.
-void benchSediment();
 
 /// The terrain tools on a survey of 200,000 points.
 void benchTerrain();

@@ -17,10 +17,8 @@ struct Benchmark {
 };
 
 constexpr std::array kBenchmarks{
-    Benchmark{"files", benchFiles},
-    Benchmark{"picture", benchPicture},
-    Benchmark{"sediment", benchSediment},
-    Benchmark{"terrain", benchTerrain},
+    Benchmark{"flow", benchFlow},   Benchmark{"threads", benchThreads}, Benchmark{"crowded", benchCrowded},
+    Benchmark{"files", benchFiles}, Benchmark{"picture", benchPicture}, Benchmark{"terrain", benchTerrain},
 };
 
 bool isBenchmark(std::string_view name)

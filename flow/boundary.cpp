@@ -37,7 +37,7 @@ double extrapolateOutflow(const Geometry& g, const BoundaryFace& face, double la
 {
     const double leaving = outflow(g, flow, face, face.inner);
     if (leaving <= 0.0) {
-        scaleGhost(face, 0.0, flow);
+        flow.setVelocity(face.ghost(), {0.0, 0.0, face.axis == kAxisK ? 0.0 : flow.zvel(face.ghost())});
         return 0.0;
     }
     Vector3 velocity = flow.velocity(face.inner);

@@ -143,7 +143,7 @@ void setJointData(const IOData& record, Cell cell, double mass, Vector3 u, Turbu
         flow.MBFlow(record.joint(), q, cell.j, cell.k) = data[q];
 }
 
-/// Returns half the momentum flux of the record, N.
+/// Returns half the momentum flux of the record, N, with the sign of its effective area.
 double applyRecord(Model& model, int number, Turbulence mean)
 {
     const IOData& record = model.settings.IO[number - 1];
@@ -166,7 +166,7 @@ double applyRecord(Model& model, int number, Turbulence mean)
         else
             setGhostCell(record, face, velocity, turbulence, model.flow);
     });
-    return 0.5 * kWaterDensity * square(record.discharge) / std::abs(area);
+    return 0.5 * kWaterDensity * square(record.discharge) / area;
 }
 
 } // namespace
@@ -192,8 +192,15 @@ void applyBoundaryRecords(Model& model)
     mean.epsilon = std::max(mean.epsilon, kLeastInflowTurbulence.epsilon);
 
     double momentum = 0.0;
-    for (int number = 1; number <= std::ssize(settings.IO); ++number)
-        momentum += applyRecord(model, number, mean);
+    double unsignedMomentum = 0.0;
+    for (int number = 1; number <= std::ssize(settings.IO); ++number) {
+        const double share = applyRecord(model, number, mean);
+        momentum += share;
+        unsignedMomentum += std::abs(share);
+    }
+    // Records with opposite directions can cancel, which would leave nothing to normalise with.
+    if (momentum < 0.01 * unsignedMomentum)
+        momentum = unsignedMomentum;
 
     NormResidual = normsOfRecords(momentum, mass, mean.kinen);
     logText("ImpTot = %lf, FluxTot = %lf, avgK = %lf, avgE = %lf\n", momentum, mass, mean.kinen,

@@ -36,7 +36,7 @@ double wallKinen(const Flow& flow, Cell c)
 /// Shear stress per speed on top of the layer, kg/(m2 s).
 double friction(const Flow& flow, Cell c)
 {
-    return kRootDensity * std::sqrt(kShearPerKinen * wallKinen(flow, c)) / kUPlus;
+    return kRootDensity * std::sqrt(kShearPerEnergy * wallKinen(flow, c)) / kUPlus;
 }
 
 /// The size of the stones, m. `thickness` is that of the layer up to the next level above the cell.

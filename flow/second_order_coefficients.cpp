@@ -3,6 +3,7 @@
 #include "flow/links.h"
 #include "flow/second_order.h"
 
+#include <optional>
 #include <utility>
 
 namespace juvor {
@@ -11,14 +12,14 @@ namespace {
 /// One of the two cells of a face.
 struct FaceCell {
     Cell cell;
-    Axis axis;         ///< the cell's own direction that crosses the face
-    int towardsFace;   ///< the step along it: 1 or -1
-    double distBehind; ///< half length of the cell on its other side; 0 if there is none to extrapolate from
+    Axis axis;                        ///< the cell's own direction that crosses the face
+    int towardsFace;                  ///< the step along it: 1 or -1
+    std::optional<double> distBehind; ///< half length of the cell on its other side; none: first order
 };
 
 FaceSide sideOf(const FaceCell& c, double dist, DiscreteEquation& eq)
 {
-    const double weight = c.distBehind > 0.0 ? extrapolation(dist, c.distBehind) : kNoExtrapolation;
+    const double weight = c.distBehind ? extrapolation(dist, *c.distBehind) : kNoExtrapolation;
     double& lower = c.axis.lower(eq)(c.cell);
     double& upper = c.axis.upper(eq)(c.cell);
     return c.towardsFace > 0 ? FaceSide{upper, lower, c.axis.farUpper(eq)(c.cell), weight}
@@ -60,8 +61,8 @@ void addInnerFace(const Model& model, Axis axis, Cell p, DiscreteEquation& eq)
     const bool lineEnds =
         axis.of(n) == range.last || (axis == kAxisI && model.blocks.hasHost(beyond.i, beyond.j));
     addFace(model, axis.flux(model.flow)(p), diffusionArea(model.geometry, axis, p),
-            {p, axis, 1, axis.of(p) == range.first ? 0.0 : dist(axis.shifted(p, -1))},
-            {n, axis, -1, lineEnds ? 0.0 : dist(beyond)}, eq);
+            {p, axis, 1, axis.of(p) == range.first ? std::nullopt : std::optional(dist(axis.shifted(p, -1)))},
+            {n, axis, -1, lineEnds ? std::nullopt : std::optional(dist(beyond))}, eq);
 }
 
 void addInnerFaces(const Model& model, Axis axis, DiscreteEquation& eq)

@@ -15,7 +15,7 @@ inline bool solvesTurbulence(const Settings& settings)
 /// The constant of the eddy viscosity C_mu k^2 / epsilon.
 inline double cMu(const Settings& settings)
 {
-    return settings.TurbulenceModel == kRngModel ? 0.085 : 0.09;
+    return settings.TurbulenceModel == kRngModel ? 0.085 : kCmu;
 }
 
 /// The viscosity gama of an equation, and from it the diffusivity of sediment.

@@ -4,14 +4,8 @@
 
 namespace juvor {
 
-/// Von Karman's constant.
-inline constexpr double Xkappa = 0.4;
-
 /// The square root of the water density, as the wall laws round it.
 inline constexpr double kRootDensity = 31.62;
-
-/// Wall shear stress over k in the cell at the wall, 1000 C_mu^0.5; kg/m3.
-inline constexpr double kShearPerKinen = 300.0;
 
 /// The least k that a wall law works with, m2/s2.
 inline constexpr double kLeastWallKinen = 1e-9;

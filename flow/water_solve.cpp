@@ -17,7 +17,6 @@
 #include "flow/pressure_correction.h"
 #include "flow/startup.h"
 #include "flow/turbulence.h"
-#include "flow/wall_laws.h"
 
 #include <utility>
 
@@ -140,7 +139,7 @@ void updateBedShear(Model& model)
 {
     forEachColumn({{1, model.grid.xnumber + 1}, model.grid.cells().j}, [&](int i, int j) {
         if (solvesTurbulence(model.settings))
-            model.flow.bedshear(i, j) = kShearPerKinen * model.flow.kinen(i, j, 2);
+            model.flow.bedshear(i, j) = kShearPerEnergy * model.flow.kinen(i, j, 2);
         else if (model.settings.TurbulenceModel == kLogLawModel)
             model.flow.bedshear(i, j) = logLawBedShear(model, i, j);
     });

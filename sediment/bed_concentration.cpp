@@ -53,9 +53,9 @@ Carriage carriageOf(const Model& model, const GrainInFlow& grain, Column column)
     const double uStar = grain.shearVelocity();
     const double roughness = std::pow(26.0 / grain.manning, 6.0);
     const auto velocityAt = [&](double z) {
-        return std::max(uStar / kKarman * std::log(30.0 * z / roughness), 0.0);
+        return std::max(uStar / Xkappa * std::log(30.0 * z / roughness), 0.0);
     };
-    const RouseProfile profile{grain.fallVelocity / (kKarman * uStar), grain.depth,
+    const RouseProfile profile{grain.fallVelocity / (Xkappa * uStar), grain.depth,
                                model.geometry.blevel(column)};
     const int top = profile.rouseNumber > kLargestRouseNumber ? kBedCell : model.grid.znumber;
 

@@ -17,7 +17,7 @@ inline double shearVelocityOf(double shear)
 
 /// The balance of settling and turbulent mixing in uniform flow (Rouse 1937).
 struct RouseProfile {
-    double rouseNumber = 0.0;    ///< fall velocity / (kKarman shear velocity)
+    double rouseNumber = 0.0;    ///< fall velocity / (Xkappa shear velocity)
     double depth = 0.0;          ///< m
     double referenceLevel = 0.0; ///< m
 

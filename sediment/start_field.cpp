@@ -67,7 +67,7 @@ double rouseNumberAt(const Model& model, int size, int i, int j)
     if (i == kInflowRow && model.settings.FlagZ0Small)
         return kNearlyUniform;
     const double shear = std::max(model.flow.bedshear(i, j), kLeastShear);
-    return model.settings.fallvelo[size] / (kKarman * shearVelocityOf(shear));
+    return model.settings.fallvelo[size] / (Xkappa * shearVelocityOf(shear));
 }
 
 /// Heights count from the centre of the bed cell.

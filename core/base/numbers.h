@@ -7,8 +7,8 @@ namespace juvor {
 inline constexpr double kWaterDensity = 1000.0; ///< kg/m3
 inline constexpr double kGravity = 9.81;        ///< m/s2
 
-inline constexpr double kKarman = 0.4;
-inline constexpr double kCmu = 0.09; ///< eddy viscosity = kCmu k^2 / epsilon
+inline constexpr double Xkappa = 0.4; ///< von Karman's constant
+inline constexpr double kCmu = 0.09;  ///< eddy viscosity = kCmu k^2 / epsilon
 
 /// Bed shear stress over the turbulent energy beside the bed: the density times the root of kCmu, kg/m3.
 inline constexpr double kShearPerEnergy = 300.0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cfenv>
+#include <cstdlib>
 #include <exception>
 
 #ifdef _OPENMP
@@ -13,6 +14,18 @@
 namespace juvor {
 
 #ifdef _OPENMP
+
+namespace {
+
+/// By default an idle thread spins for milliseconds, on a core that the thread it waits for may need when
+/// other programs are running. OpenMP takes this from the environment alone, in an initialiser that runs
+/// after this one.
+[[gnu::constructor(101)]] void letIdleThreadsSleep()
+{
+    setenv("GOMP_SPINCOUNT", "1000", 0);
+}
+
+} // namespace
 
 int teamSizeFor(std::size_t cells)
 {

@@ -1,20 +1,25 @@
 #include "core/base/wavefront.h"
 
-#include <thread>
-
 namespace juvor {
 
-void Wavefront::waitFor(int member, long bands) const
+void Wavefront::waitFor(int member, unsigned bands) const
 {
     // The awaited thread may have no core at all, so the wait soon gives up this one.
-    constexpr int kLooksBeforeYielding = 1000;
+    constexpr int kLooksBeforeSleeping = 20'000;
+    const std::atomic<unsigned>& progress = progress_[member].bands;
     int looks = 0;
-    while (progress_[member].bands.load(std::memory_order_acquire) < bands) {
-        if (looks < kLooksBeforeYielding)
+    for (unsigned seen = progress; seen < bands; seen = progress) {
+        if (looks < kLooksBeforeSleeping)
             ++looks;
         else
-            std::this_thread::yield();
+            progress.wait(seen);
     }
+}
+
+void Wavefront::publish(int member, unsigned bands)
+{
+    progress_[member].bands = bands;
+    progress_[member].bands.notify_all();
 }
 
 } // namespace juvor

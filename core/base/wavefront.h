@@ -23,7 +23,7 @@ public:
         const Range slab = member.shareOf(box.i);
         const int upstream = member.number + (forward ? -1 : 1);
         const bool leads = upstream < 0 || upstream == member.teamSize;
-        long done = progress_[member.number].bands.load(std::memory_order_relaxed);
+        unsigned done = progress_[member.number].bands.load(std::memory_order_relaxed);
         if (leads)
             for (int other = 0; other < member.teamSize; ++other)
                 waitFor(other, done);
@@ -35,17 +35,18 @@ public:
                 waitFor(upstream, done + 1);
             for (int plane = 0; plane < slab.size(); ++plane)
                 visit(forward ? slab.first + plane : slab.last - plane, rows);
-            progress_[member.number].bands.store(++done, std::memory_order_release);
+            publish(member.number, ++done);
         }
     }
 
 private:
     /// On a cache line of its own.
     struct alignas(64) Progress {
-        std::atomic<long> bands{0};
+        std::atomic<unsigned> bands{0};
     };
 
-    void waitFor(int member, long bands) const;
+    void waitFor(int member, unsigned bands) const;
+    void publish(int member, unsigned bands);
 
     std::array<Progress, kLargestTeam> progress_;
 };

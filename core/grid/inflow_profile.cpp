@@ -53,7 +53,7 @@ std::vector<Turbulence> inflowTurbulence(const Grid& grid, const Sections& secti
     if (wallEnergy == 0.0 || y1 <= 0.0 || depth <= y1)
         return profile;
 
-    const double wallDissipation = std::pow(tau, 1.5) / (kKarman * y1 * kDensityToOneAndHalf);
+    const double wallDissipation = std::pow(tau, 1.5) / (Xkappa * y1 * kDensityToOneAndHalf);
     const double shearVelocity = std::sqrt(tau / kWaterDensity);
     const ViscosityProfile viscosity{.wall = kCmu * square(wallEnergy) / wallDissipation,
                                      .mean = kMeanViscosityFactor * sections.radius(1) * shearVelocity *

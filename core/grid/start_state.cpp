@@ -101,7 +101,7 @@ void setLogarithmicProfile(Model& model, int i)
     forEachCellInOrder(cells, [&](int, int j, int k) {
         const double height = centreHeight(grid, ownCorners({i, j}), k);
         const double cellArea = 0.5 * (faceArea(i - 1, j, k) + faceArea(i, j, k));
-        xvel(i, j, k) = shearVelocity * std::log(30.0 * height / roughness) / kKarman;
+        xvel(i, j, k) = shearVelocity * std::log(30.0 * height / roughness) / Xkappa;
         area += cellArea;
         discharge += cellArea * xvel(i, j, k);
     });

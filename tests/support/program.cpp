@@ -20,6 +20,11 @@ ProgramRun runProgram(std::string_view arguments, std::string_view prefix)
             fileText("run.err")};
 }
 
+std::filesystem::path programPath()
+{
+    return JUVOR_PROGRAM;
+}
+
 std::filesystem::path sourcePath(const std::filesystem::path& relative)
 {
     return JUVOR_SOURCE_DIR / relative;
@@ -27,7 +32,7 @@ std::filesystem::path sourcePath(const std::filesystem::path& relative)
 
 void copyInputs(const std::filesystem::path& relative)
 {
-    std::filesystem::copy(sourcePath(relative), ".");
+    std::filesystem::copy(sourcePath(relative), ".", std::filesystem::copy_options::overwrite_existing);
 }
 
 } // namespace juvor

@@ -16,6 +16,8 @@ struct ProgramRun {
 /// `prefix` is shell text that goes before the command, such as variable assignments.
 ProgramRun runProgram(std::string_view arguments = "--batch", std::string_view prefix = {});
 
+std::filesystem::path programPath();
+
 /// A path in the source tree.
 std::filesystem::path sourcePath(const std::filesystem::path& relative);
 

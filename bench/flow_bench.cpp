@@ -1,0 +1,95 @@
+#include "bench/benchmarks.h"
+#include "bench/bend.h"
+#include "bench/timing.h"
+#include "core/base/fatal_error.h"
+#include "tests/support/program.h"
+
+#include <cstdio>
+
+#include <omp.h>
+#include <sys/resource.h>
+
+namespace juvor {
+namespace {
+
+/// The unit U: 100 forward and 100 backward sweeps of the textbook loops, on the equation last assembled.
+void plainSweeps(const Grid& grid, const DiscreteEquation& eq, Field3& f)
+{
+    const std::ptrdiff_t row = f.offset(0, 1, 0);
+    const std::ptrdiff_t plane = f.offset(1, 0, 0);
+    double* const x = f.values().data();
+    const double *ae = eq.ae.values().data(), *aw = eq.aw.values().data(), *an = eq.an.values().data(),
+                 *as = eq.as.values().data(), *wat = eq.wat.values().data(), *wab = eq.wab.values().data(),
+                 *source = eq.source.values().data(), *wap = eq.wap.values().data();
+    const auto relax = [=](int i, int j, int k) {
+        const std::ptrdiff_t p = i * plane + j * row + k;
+        x[p] = (ae[p] * x[p - plane] + aw[p] * x[p + plane] + an[p] * x[p + row] + as[p] * x[p - row] +
+                wat[p] * x[p + 1] + wab[p] * x[p - 1] + source[p]) /
+               wap[p];
+    };
+    for (int sweep = 0; sweep < 100; ++sweep) {
+        for (int i = 2; i <= grid.xnumber; ++i)
+            for (int j = 2; j <= grid.ynumber; ++j)
+                for (int k = 2; k <= grid.znumber; ++k)
+                    relax(i, j, k);
+        for (int i = grid.xnumber; i >= 2; --i)
+            for (int j = grid.ynumber; j >= 2; --j)
+                for (int k = grid.znumber; k >= 2; --k)
+                    relax(i, j, k);
+    }
+}
+
+double unitOf(Model& model)
+{
+    // The pressure correction's field is free between iterations, and costs no further memory.
+    Field3& f = model.equation.f;
+    f = model.flow.epsilon;
+    const double seconds = secondsFor([&] { plainSweeps(model.grid, model.equation, f); }, 5);
+    f.fill(0.0);
+    return seconds;
+}
+
+double peakBytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return 1024.0 * double(usage.ru_maxrss);
+}
+
+void benchIteration(int xnumber, int ynumber, int znumber)
+{
+    Model model = warmedUp(bend(xnumber, ynumber, znumber));
+    const double unit = unitOf(model);
+    const auto iterate = [&] { iterateFlow(model); };
+    const std::size_t cells = model.grid.cells().size();
+    const double alone = secondsOnOneThread(iterate, 5) / unit;
+    const double shared = secondsFor(iterate, 5) / unit;
+    std::printf(
+        "%8zu cells: %.2f U on 1 thread, %.2f U on %d; %.0f and %.0f ns a cell; peak %.0f bytes a cell\n",
+        cells, alone, shared, omp_get_max_threads(), 1e9 * alone * unit / double(cells),
+        1e9 * shared * unit / double(cells), peakBytes() / double(cells));
+}
+
+void benchWholeBend()
+{
+    Model model = warmedUp(bend(121, 25, 17));
+    const double unit = unitOf(model);
+    copyInputs("tests/cases/bend");
+    const double seconds = secondsFor([] {
+        if (const ProgramRun run = runProgram(); run.status != 0)
+            throw FatalError(Exit::ComputationFailed, run.errors);
+    });
+    std::printf("the whole bend: %.0f U on %d threads\n", seconds / unit, omp_get_max_threads());
+}
+
+} // namespace
+
+void benchFlow()
+{
+    benchWholeBend();
+    benchIteration(121, 25, 17);
+    benchIteration(241, 49, 21);
+    benchIteration(481, 97, 25);
+}
+
+} // namespace juvor

@@ -1,0 +1,99 @@
+#include "flow/water_solve.h"
+#include "tests/flow/solved.h"
+#include "tests/support/scratch_folder.h"
+
+#include <gmock/gmock.h>
+
+namespace juvor {
+namespace {
+
+using testing::HasSubstr;
+
+class FlowInputs : public testing::Test {
+    ScratchFolder folder_;
+};
+
+TEST_F(FlowInputs, RoughnessAndInflowFilesAreReadToTheirEnd)
+{
+    const std::string padding(50'000, ' ');
+    putFile("BEDROUGH", "B 1 3 9.0 outside\nBad line\n" + padding + "B 5 3 0.05\n");
+    putFile("innflow", "E 3 99 9 9 9\n" + padding + "E 3 2 1.5 0.25 0\n");
+    const Model model = started({.dataSets = "F 16 0.01"});
+    EXPECT_EQ(model.walls.Xks(5, 3), 0.05);
+    EXPECT_EQ(model.walls.Xks(5, 4), 0.01);
+    EXPECT_EQ(model.flow.xvel(1, 3, 2), 1.5);
+    EXPECT_EQ(model.flow.yvel(1, 3, 2), 0.25);
+    EXPECT_THAT(fileText("boogie"), HasSubstr("Have read 1 roughness points"));
+    EXPECT_THAT(fileText("boogie"), HasSubstr("Have read 1 velocity data sets"));
+}
+
+TEST_F(FlowInputs, ARoughnessTallerThanTheBedCellBecomesAPorousLayer)
+{
+    putFile("POROSITY", "P 3 3 0 0.01 0.02 0.03 0 0.4 0.6 1\n");
+    Model model = started({.dataSets = "F 7 P       \nF 16 0.3\nK 1 1 1000"});
+    EXPECT_FALSE(WaterSolve(model).failed());
+    EXPECT_NEAR(model.walls.Xks(3, 3), 0.1, 0.001);
+    EXPECT_THAT(model.walls.LevPorosBed(3, 3),
+                testing::Pointwise(testing::DoubleEq(), {0.0, 0.099, 0.201, 0.3}));
+    EXPECT_THAT(model.walls.PorosityBed(3, 3), testing::ElementsAre(0.35, 0.5, 0.8, 1.0));
+}
+
+TEST_F(FlowInputs, SimplecWithoutUnderRelaxationGivesWayToSimple)
+{
+    const std::string settings = "K 1 3 1000\nK 3 1 1 1 0.2 0.5 0.5\n";
+    Model simple = started({.dataSets = settings});
+    EXPECT_FALSE(WaterSolve(simple).failed());
+    Model simplec = started({.dataSets = settings + "K 9 N"});
+    EXPECT_FALSE(WaterSolve(simplec).failed());
+    EXPECT_EQ(largestDifference(simple.grid, simple.flow.Pres, simplec.flow.Pres), 0.0);
+    EXPECT_THAT(fileText("boogie"), HasSubstr("using SIMPLE"));
+}
+
+TEST_F(FlowInputs, AFoldedGridEndsTheComputationButNotTheProgram)
+{
+    Model model = started({});
+    model.grid.xval(4, 3) += 5.0;
+    model.iteration.FlagGridChange = true;
+    EXPECT_THAT(WaterSolve(model).failure, testing::Optional(HasSubstr("i=5 j=3")));
+    EXPECT_TRUE(WaterSolve(model).failed());
+
+    model.grid.xval(4, 3) -= 5.0;
+    model.settings.iterGlobalMax = 2;
+    EXPECT_FALSE(WaterSolve(model).failed());
+}
+
+TEST_F(FlowInputs, FaultyInputsEndWithTheirOwnTextAndStatus)
+{
+    const struct {
+        const char* dataSets;
+        const char* file;
+        const char* content;
+        Exit status;
+        const char* text;
+    } cases[] = {
+        {"G 7 0 1 2 5 2 6 0 0 10 0 0 0\nG 7 1 -1 2 5 2 6 0 0 10.001 0 0 0", "", "", Exit::Refused,
+         "Error in continuity, IO"},
+        {"G 7 0 1 2 5 2 6 0 0 0 0 0 0", "", "", Exit::Refused, "Error residual not set"},
+        {"G 7 0 1 2 5 2 6 2 0 1 0 1 0\nF 36 1", "", "", Exit::BadGrid, "No area across the flow direction"},
+        {"G 8 2 9 2 5 2 6 -1 0 0", "", "", Exit::Refused, "zero flux out"},
+        {"G 8 2 9 2 5 2 6 1e200 0 0", "", "", Exit::Arithmetic, "overflow in the assembly, equation 1"},
+        {"", "bedrough", "B 2 2 0", Exit::Refused, "roughness must be positive"},
+        {"F 7 P       ", "", "", Exit::WrongFile, "cannot open file 'POROSITY'"},
+        {"F 7 P       ", "porosity", "P 2 2 0 0.2 0.1 0.3 0 0.5 0.8 1", Exit::FileOrMemory,
+         "Error in levels of porosity, i,j,k=2 2 2"},
+    };
+    for (const auto& faulty : cases) {
+        SCOPED_TRACE(faulty.text);
+        const ScratchFolder own;
+        putFile(faulty.file, faulty.content);
+        EXPECT_EQ(exitOf([&] {
+                      Model model = started({.dataSets = faulty.dataSets});
+                      std::ignore = WaterSolve(model);
+                  }),
+                  faulty.status);
+        EXPECT_THAT(fileText("boogie"), HasSubstr(faulty.text));
+    }
+}
+
+} // namespace
+} // namespace juvor

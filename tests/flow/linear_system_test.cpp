@@ -1,0 +1,86 @@
+#include "core/base/loops.h"
+#include "flow/linear_system.h"
+#include "tests/flow/solved.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/side_block.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace juvor {
+namespace {
+
+/// A diagonally dominant equation with random coefficients, on two blocks.
+class RandomSystem {
+public:
+    RandomSystem(Channel main, Bank bank) : model_(started(withSideBlock(main, bank, 3, 5)))
+    {
+        std::mt19937 generator(1);
+        std::uniform_real_distribution<double> random(0.0, 1.0);
+        for (Field3& field : fields_) {
+            field = model_.equation.ae;
+            std::ranges::generate(field.values(), [&] { return random(generator); });
+        }
+        centre_ = fields_[0];
+        centre_.fill(14.0);
+    }
+
+    LinearSystem system(bool secondOrder) const
+    {
+        const auto& c = fields_;
+        LinearSystem system{
+            grid().cells(), model_.blocks.neighbours, c[0], c[1], c[2], c[3], c[4], c[5], centre_, c[6]};
+        if (secondOrder)
+            system.far.emplace(LinearSystem::Far{c[7], c[8], c[9], c[10], c[11], c[12]});
+        return system;
+    }
+
+    const Grid& grid() const { return model_.grid; }
+    Field3 startField() const { return fields_[13]; }
+
+private:
+    ScratchFolder folder_;
+    Model model_;
+    std::array<Field3, 14> fields_;
+    Field3 centre_;
+};
+
+TEST(LinearSystem, SharedSweepsGiveTheVeryNumbersOfThePlainOrder)
+{
+    const Channel large{.xnumber = 58, .ynumber = 24, .znumber = 20, .length = 57.0, .width = 23.0};
+    for (const Bank bank : {Bank::Right, Bank::Left})
+        for (const bool secondOrder : {false, true}) {
+            const RandomSystem random(large, bank);
+            const LinearSystem system = random.system(secondOrder);
+            Field3 shared = random.startField();
+            sweepPoints(system, shared, 3);
+
+            Field3 plain = random.startField();
+            for (const Order order : {Order::Forward, Order::Backward, Order::Forward})
+                sweepPart(system, plain, system.cells, order);
+            EXPECT_EQ(largestDifference(random.grid(), shared, plain), 0.0);
+        }
+}
+
+TEST(LinearSystem, PointsAndLinesInEachDirectionReachTheSameSolution)
+{
+    for (const Bank bank : {Bank::Right, Bank::Left})
+        for (const bool secondOrder : {false, true}) {
+            const RandomSystem random({.width = 4.0}, bank);
+            const LinearSystem system = random.system(secondOrder);
+            Field3 byPoints = random.startField();
+            sweepPoints(system, byPoints, 60);
+            EXPECT_LT(measureResiduals(system, byPoints).largest, 1e-12);
+
+            for (const Axis along : kAxes) {
+                Field3 byLines = random.startField();
+                for (int call = 0; call < 40; ++call)
+                    solveLines(system, byLines, along);
+                EXPECT_LT(largestDifference(random.grid(), byLines, byPoints), 1e-12);
+            }
+        }
+}
+
+} // namespace
+} // namespace juvor
