@@ -58,7 +58,7 @@ double valueOf(ColourVariable variable, const Model& model, const Selection& sel
     case Substrate:
         return substrate(model, column.i, column.j);
     case BedShear:
-        return kShearPerKinen * model.flow.kinen(column, 2);
+        return kShearPerEnergy * model.flow.kinen(column, 2);
     case Turbulence:
         return model.flow.kinen(cell);
     case Concentration:
@@ -93,7 +93,7 @@ double topValue(ColourVariable variable, const Model& model, const RunningMaxima
     case Substrate:
         return kCoarsestSubstrate;
     case BedShear:
-        return kShearPerKinen * maxima.kinen;
+        return kShearPerEnergy * maxima.kinen;
     case Turbulence:
         return maxima.kinen;
     case Concentration:
