@@ -32,7 +32,8 @@ std::filesystem::path sourcePath(const std::filesystem::path& relative)
 
 void copyInputs(const std::filesystem::path& relative)
 {
-    std::filesystem::copy(sourcePath(relative), ".", std::filesystem::copy_options::overwrite_existing);
+    using options = std::filesystem::copy_options;
+    std::filesystem::copy(sourcePath(relative), ".", options::recursive | options::overwrite_existing);
 }
 
 } // namespace juvor
