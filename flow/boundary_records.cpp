@@ -37,7 +37,8 @@ PerEquation<double> normsOfDefaultInflow(const Grid& grid, const Geometry& g, co
     const auto [avgK, avgE] = inflowTurbulenceOver(grid, flow, grid.ynumber * grid.znumber);
     if (avgK < 1e-20 || avgE < 1e-22)
         fail(Exit::Unusable,
-             format("Error in setting of residual (sinit)\naverage k, eps = %e %e\n", avgK, avgE));
+             format("Error in setting of residual (sinit)\naverage k, eps = %e %e\n", avgK, avgE),
+             "next to no flow through the first cross-section (W 1)");
     return {0.0, momentum, momentum, momentum, mass, mass * avgK, mass * avgE};
 }
 

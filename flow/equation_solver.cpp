@@ -103,7 +103,7 @@ void Residual(Model& model, const Field3& f)
     if (size.largest > limit)
         logLargeResiduals(model, f, limit);
     if (norm < 1e-10)
-        fail(Exit::Refused, "Error residual not set\n");
+        fail(Exit::Refused, "Error residual not set\n", "next to no flow through the model (W 1, G 7)");
     model.iteration.MaxResidual[Equation] = size.sum / norm;
 }
 

@@ -63,6 +63,19 @@ double centreHeight(const Grid& grid, const Corners& corners, int k)
            meanLevel(grid, corners, 1);
 }
 
+/// G 3 accepts two equal levels, and "XCYC" any.
+void requireCellHeights(const Grid& grid)
+{
+    const auto isFlat = [&](int i, int j, int k) {
+        const Corners corners = ownCorners({i, j});
+        return meanLevel(grid, corners, k) <= meanLevel(grid, corners, k - 1);
+    };
+    if (const std::optional<Cell> cell = findCell(grid.cells(), isFlat))
+        fail(Exit::FlatCell,
+             format("Error, cell i=%d j=%d k=%d has no height: the levels of G 3 or XCYC must rise\n",
+                    cell->i, cell->j, cell->k));
+}
+
 void requireDepth(const Grid& grid)
 {
     forEachColumnInOrder(startCells(grid), [&](int i, int j) {
@@ -77,6 +90,7 @@ void requireDepth(const Grid& grid)
             fail(Exit::FlatCell, format("error in sixth loop initial-v:\ni=%d j=%d k=%d\n", i, j, 2),
                  "bed cell without height");
     });
+    requireCellHeights(grid);
 }
 
 /// Gives cell column i a logarithmic profile, scaled to its mean velocity.

@@ -151,6 +151,7 @@ TEST_F(StartState, UnusableInputIsNamed)
         {without("W 1"), {}, Exit::Refused, "W 1 is missing"},
         {with("G 3 100 100 100 100 100 100"), {}, Exit::Refused, "no depth"},
         {with("G 3 0 0 20 40 60 100"), {}, Exit::FlatCell, "bed cell without height"},
+        {with("G 3 0 20 40 40 60 100"), {}, Exit::FlatCell, "k=4 has no height"},
         {with("W 2 3 4 4 9"), {}, Exit::FileOrMemory, "Crossnr=crossfor for i=4"},
         {with("W 2 3 1 9 9"), {}, Exit::FileOrMemory, "Crossnr=crossfor for i=9"},
         {with(""), leftHanded, Exit::BadGrid, "cell i=2 j=2"},
