@@ -47,7 +47,7 @@ void writeSmallControl(std::string_view dataSets)
 
 void writeFittingGrid()
 {
-    // The reader takes in all settings before it misses the grid.
+    // The reader takes in all settings and creates the arrays before it looks for the grid.
     Model model;
     prescanGridSizes(model);
     const std::optional<FatalError> error = fatalErrorOf([&] { kread(model); });

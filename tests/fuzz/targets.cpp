@@ -23,9 +23,8 @@ namespace fs = std::filesystem;
 
 void runSmallCase(std::string_view dataSets, std::string_view letters)
 {
-    writeSmallControl();
-    writeFittingGrid();
     writeSmallControl(dataSets);
+    writeFittingGrid();
     Workspace workspace;
     startShortRun(workspace);
     execute(workspace, letters);
@@ -64,6 +63,13 @@ void useKoordina()
             break;
     }
     throw *error;
+}
+
+/// A conduit computes on the levels as they are given; an open channel spreads them anew at its start.
+void useXCYC()
+{
+    runSmallCase("K 2 0 0\nF 7 X", "WISB");
+    runSmallCase("F 7 X", "XWISB");
 }
 
 void useVerify()
@@ -106,7 +112,7 @@ void useGeodata()
 constexpr Target kTargets[] = {
     {"control", useControl},
     {"koordina", useKoordina},
-    {"XCYC", [] { runSmallCase("F 7 X", "XWISB"); }},
+    {"XCYC", useXCYC},
     {"result", [] { runSmallCase("", "RMISBW"); }},
     {"interpol", [] { runSmallCase("", "MISM"); }},
     {"conres.pre", [] { runSmallCase("", "ISB"); }},
