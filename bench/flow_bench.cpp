@@ -74,7 +74,7 @@ void benchWholeBend()
 {
     Model model = warmedUp(bend(121, 25, 17));
     const double unit = unitOf(model);
-    copyInputs("tests/cases/bend");
+    copyInputs("examples/bend");
     const double seconds = secondsFor([] {
         if (const ProgramRun run = runProgram(); run.status != 0)
             throw FatalError(Exit::ComputationFailed, run.errors);

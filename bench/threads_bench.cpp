@@ -86,11 +86,11 @@ void benchThreads()
 
 void benchCrowded()
 {
-    printCrowding("the flume", "tests/cases/flume", 1, "");
-    printCrowding("four flumes side by side", "tests/cases/flume", 4, "");
-    printCrowding("four bends side by side", "tests/cases/bend", 4, "");
-    printCrowding("the bend on two cores", "tests/cases/bend", 1, "taskset -c 0,1");
-    printCrowding("four bends on two cores", "tests/cases/bend", 4, "taskset -c 0,1");
+    printCrowding("the flume", "examples/flume", 1, "");
+    printCrowding("four flumes side by side", "examples/flume", 4, "");
+    printCrowding("four bends side by side", "examples/bend", 4, "");
+    printCrowding("the bend on two cores", "examples/bend", 1, "taskset -c 0,1");
+    printCrowding("four bends on two cores", "examples/bend", 4, "taskset -c 0,1");
 }
 
 } // namespace juvor
