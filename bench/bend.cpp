@@ -2,12 +2,10 @@
 
 #include "core/base/fatal_error.h"
 #include "core/base/format.h"
-#include "core/input/build_model.h"
-#include "core/input/control_reader.h"
 #include "flow/boundary.h"
 #include "flow/inner_iteration.h"
-#include "flow/startup.h"
 #include "flow/water_solve.h"
+#include "tests/support/start_sequence.h"
 
 #include <numbers>
 
@@ -65,11 +63,7 @@ void require(const Outcome& outcome)
 
 Model warmedUp(const Channel& channel)
 {
-    channel.writeInputs();
-    Model model;
-    prescanGridSizes(model);
-    buildModel(model);
-    startup(model);
+    Model model = started(channel);
     model.settings.iterGlobalMax = 3;
     require(WaterSolve(model));
     return model;

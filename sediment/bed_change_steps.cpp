@@ -56,7 +56,6 @@ void beginBedChange(Model& model, std::string_view runName)
     sediment.stime = 0.0;
     sediment.BedMove.fill(0.0);
     clearInnerColumns(model.grid, sediment.bedlevchange);
-    sediment.BedGrainOriginal = sediment.bedgrain;
     if (bedOptionsOf(settings).startGrading == StartGrading::Zero)
         clearInnerColumns(model.grid, sediment.bedgrain);
 }

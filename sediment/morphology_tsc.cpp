@@ -75,7 +75,7 @@ Outcome moveBed(Model& model)
     checkArithmetic("the bed change");
     handOverBedMove(model);
 
-    if (const std::optional<std::string> fault = describeGridFault(model.grid, model.settings)) {
+    if (const std::optional<std::string> fault = describeRegridFault(model.grid, model.settings)) {
         logText("%s\n", *fault);
         showMessage(*fault);
         return {fault};

@@ -126,7 +126,8 @@ void scaleToGivenInflow(Model& model, int size)
 
     Field3& conc = model.sediment.conc[size];
     forEachColumn(cellsAndEndRows(model.grid), [&](int i, int j) {
-        // A slow inflow row has an enormous factor, which would make a faster reach denser than solid rock.
+        // A slow inflow row has an enormous factor. Any other column, the outflow ghost row included, stays
+        // unscaled where that factor would make it denser than solid rock.
         if (i != kInflowRow && conc(i, j, kBedCell) * factor > 1.0)
             return;
         for (int k = kBedCell; k <= model.grid.znumber; ++k)

@@ -18,7 +18,7 @@ namespace {
 /// The editor may have spoilt the grid since the last step; no geometry can be computed on that.
 Outcome moveGrid(Model& model, void (*move)(Model&))
 {
-    const Outcome outcome{describeGridFault(model.grid, model.settings)};
+    const Outcome outcome{describeRegridFault(model.grid, model.settings)};
     if (!outcome.failed())
         move(model);
     return outcome;

@@ -181,11 +181,11 @@ std::string Scanner::place(std::size_t position) const
     return format("%s, line %d", name_, firstLine_ + lineEnds);
 }
 
-bool warnIfStoppedEarly(const Scanner& scanner)
+bool warnIfStoppedEarly(const Scanner& scanner, std::string_view activity)
 {
     if (trimmed(scanner.rest()).empty())
         return false;
-    logText("Warning: %s: the reading stopped at its limit, before the end of the file\n", scanner.place());
+    logText("Warning: %s: %s stopped at its limit, before the end of the file\n", scanner.place(), activity);
     return true;
 }
 

@@ -59,6 +59,9 @@ public:
     /// How many characters have been consumed.
     std::size_t position() const { return position_; }
 
+    /// Goes back to an earlier position.
+    void rewind(std::size_t position) { position_ = position; }
+
     /// The file and the line of the last character read, or of an earlier position: "control, line 12".
     std::string place() const { return place(position_); }
     std::string place(std::size_t position) const;
@@ -71,6 +74,6 @@ private:
 };
 
 /// For a reader that stops at a limit: logs a warning if more than white space is left, and says so.
-bool warnIfStoppedEarly(const Scanner& scanner);
+bool warnIfStoppedEarly(const Scanner& scanner, std::string_view activity = "the reading");
 
 } // namespace juvor

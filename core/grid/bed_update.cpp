@@ -8,9 +8,12 @@
 #include "core/grid/corners.h"
 #include "core/grid/grid_check.h"
 #include "core/grid/metric.h"
+#include "core/grid/node_levels.h"
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <vector>
 
 namespace juvor {
 namespace {
@@ -44,8 +47,7 @@ void moveBed(const Settings& settings, const Field2& change, double sign, Grid& 
     forEachColumn(grid.nodes(), [&](int i, int j) {
         const double bed = bedOfNode(grid, settings, cellBed, {i, j});
         const double depth = std::max(grid.zval(i, j, grid.znumber) - bed, kLeastDepth);
-        for (int k = 1; k <= grid.znumber; ++k)
-            grid.zval(i, j, k) = bed + depth * settings.zdistrib[k] * 0.01;
+        layLevels(grid, settings, {i, j}, bed, depth);
     });
 }
 
@@ -55,10 +57,10 @@ void report(std::string_view trouble)
     showMessage(trouble);
 }
 
-/// False, with nothing moved, on a grid that was edited out of shape.
+/// False, with nothing moved, on a grid whose levels cannot be laid anew.
 bool applyBedChange(Model& model, double sign)
 {
-    if (const std::optional<std::string> fault = describeGridFault(model.grid, model.settings)) {
+    if (const std::optional<std::string> fault = describeRegridFault(model.grid, model.settings)) {
         report(*fault);
         return false;
     }
@@ -67,26 +69,75 @@ bool applyBedChange(Model& model, double sign)
     return true;
 }
 
+std::string recordHead(Column cell)
+{
+    return format("a %4d %4d ", cell.i, cell.j);
+}
+
+/// Entry 0 is the change of the bed level; the fractions of the sizes follow.
+std::string recordValues(std::span<const double> values)
+{
+    std::string text = format("%9.6lf ", values.front());
+    for (const double fraction : values.subspan(1))
+        appendFormat(text, "%5.3lf ", fraction);
+    return text;
+}
+
 std::string blockText(const Grid& grid, int lnumber, const Sediment& sediment)
 {
     std::string text = format("T  %lf seconds\n\n", sediment.stime);
+    std::vector<double> values(lnumber + 1);
     forEachColumnInOrder(grid.cells(), [&](int i, int j) {
-        appendFormat(text, "a %4d %4d %9.6lf ", i, j, sediment.bedlevchange[0](i, j));
+        values[0] = sediment.bedlevchange[0](i, j);
         for (int size = 1; size <= lnumber; ++size)
-            appendFormat(text, "%5.3lf ", sediment.bedgrain[size](i, j));
-        text += '\n';
+            values[size] = sediment.bedgrain[size](i, j);
+        text += recordHead({i, j}) + recordValues(values) + '\n';
     });
     return text + "\n\n";
 }
 
-/// A block is whole if an empty line follows its records, or if it has a finished line for every bed cell.
-bool isWhole(std::string_view block, const Grid& grid)
+enum class Likeness { Whole, Beginning, None };
+
+/// How a line compares with the record that blockText would write for the same cell and values.
+Likeness likenessToRecord(std::string_view line, Column cell, int lnumber)
 {
-    const long records = std::ranges::count(block, 'a');
-    if (records == 0)
+    const std::string head = recordHead(cell);
+    if (!line.starts_with(head))
+        return head.starts_with(line) ? Likeness::Beginning : Likeness::None;
+    line.remove_prefix(head.size());
+    if (line.ends_with('-'))
+        line.remove_suffix(1);
+
+    Scanner numbers("", std::string(line));
+    std::vector<double> values(lnumber + 1);
+    for (double& value : values)
+        numbers.read(value);
+    const std::string written = recordValues(values);
+    if (trimmed(written) == trimmed(line))
+        return Likeness::Whole;
+    return trimmed(written).starts_with(trimmed(line)) ? Likeness::Beginning : Likeness::None;
+}
+
+/// Whether a block is what blockText writes, but stops before its last value is complete. A block written by
+/// hand is free to list only some cells and to end as it likes.
+bool isCutOff(std::string_view block, const Grid& grid, int lnumber)
+{
+    const std::size_t firstRecord = block.find('a');
+    if (firstRecord == std::string_view::npos)
+        return true;
+    if (block.ends_with("\n\n"))
         return false;
-    const long lineEnds = std::ranges::count(block.substr(block.rfind('a')), '\n');
-    return lineEnds >= (records >= long(grid.cells().i.size()) * grid.cells().j.size() ? 1 : 2);
+
+    Scanner lines("", std::string(block.substr(firstRecord)));
+    for (int i = 2; i <= grid.xnumber; ++i)
+        for (int j = 2; j <= grid.ynumber; ++j) {
+            if (lines.atEnd())
+                return true;
+            const Likeness likeness = likenessToRecord(lines.takeLine(), {i, j}, lnumber);
+            if (likeness != Likeness::Whole)
+                return likeness == Likeness::Beginning && lines.atEnd() && !block.ends_with('\n');
+        }
+    return false;
 }
 
 /// Takes the time and the records of a block; cells that it does not list keep their values.
@@ -138,10 +189,13 @@ void bed_logg(Model& model)
         showMessage("have not used 'loggfil.pre' ");
         return;
     }
+    if (const std::optional<std::string> fault = describeDistributionFault(model.grid, model.settings))
+        fail(Exit::Refused, *fault + "\n", kReplayName);
+
     // A later run appends its T right where a killed one stopped, even in the middle of a line.
     for (int number = 1; file->skipPast('T'); ++number) {
         const std::string_view block = file->take(file->rest().find('T'));
-        if (isWhole(block, model.grid)) {
+        if (!isCutOff(block, model.grid, model.settings.lnumber)) {
             readBlock({kReplayName, std::string(block)}, model.grid, model.settings.lnumber, model.sediment);
             moveBed(model.settings, model.sediment.bedlevchange[0], 1.0, model.grid);
         } else {

@@ -7,7 +7,8 @@
 namespace juvor {
 
 /// Moves the grid by bedlevchange[0], appends the change to "loggfil" and renews the geometry.
-/// A grid that the editor has left with a fault is not moved; the monitor and the log say so.
+/// A grid without G 3, or one that the editor has left with a fault, is not moved; the monitor and the log
+/// say so.
 void bedchange(Model& model);
 
 /// Moves the grid back by the same change, without a record.
@@ -17,7 +18,7 @@ void nbedchange(Model& model);
 bool hasBedLog();
 
 /// Replays "loggfil.pre" onto the grid; the caller renews the geometry. A block that was cut off while it was
-/// written is passed over with a warning, wherever it stands.
+/// written is passed over with a warning, wherever it stands. Ends the program if G 3 is missing.
 void bed_logg(Model& model);
 
 } // namespace juvor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/grid/plan_distance.h"
 #include "core/model/model.h"
 
 namespace juvor {
@@ -39,17 +40,6 @@ inline Vector3 levelFaceVector(const Grid& grid, const Corners& corners, int k)
 {
     const auto& [a, b, c, d] = corners;
     return 0.5 * cross(grid.node(b, k) - grid.node(c, k), grid.node(a, k) - grid.node(d, k));
-}
-
-/// The horizontal vector from one node column to another, m.
-inline Vector3 planEdge(const Grid& grid, Column from, Column to)
-{
-    return {grid.xval(to) - grid.xval(from), grid.yval(to) - grid.yval(from), 0.0};
-}
-
-inline double planDistance(const Grid& grid, Column from, Column to)
-{
-    return length(planEdge(grid, from, to));
 }
 
 } // namespace juvor

@@ -4,7 +4,6 @@
 #include "core/base/status.h"
 #include "core/grid/corners.h"
 #include "core/grid/node_levels.h"
-#include "core/grid/node_levels.h"
 
 #include <algorithm>
 #include <cmath>

@@ -97,7 +97,8 @@ void divideEnd(Grid& grid, const NodeFlags& fixed, int i)
     }
 }
 
-/// One interval over both plan coordinates, m. It always reaches down to 10 km and up to the origin.
+/// One interval that holds both plan coordinates of every node, m. It grows from these start values, so lo
+/// is never above 10 km and hi never below zero, however far from the origin the grid lies.
 struct Span {
     double lo = 10000.0;
     double hi = 0.0;

@@ -4,6 +4,7 @@
 #include "core/grid/block_links.h"
 #include "core/grid/corners.h"
 #include "core/grid/metric.h"
+#include "core/grid/node_levels.h"
 
 #include <algorithm>
 
@@ -29,6 +30,14 @@ bool hasCollapsed(const Grid& grid, const Settings& settings, Column cell)
     const auto& [a, b, c, d] = corners;
     return area < kSmallestSideFace ||
            std::min(planDistance(grid, c, a), planDistance(grid, d, b)) < kShortestSideEdge;
+}
+
+/// The roof of a conduit may come down to its bed, as on the banks of a round pipe.
+bool hasRisenBed(const Grid& grid, const Settings& settings, Column node)
+{
+    const bool mayTouch = !settings.isOpenChannel() && grid.depth(node) == 0.0;
+    const double lowestHeight = grid.zval(node, 2) - grid.zval(node, 1);
+    return mayTouch ? lowestHeight < 0.0 : lowestHeight <= 0.0;
 }
 
 std::string describeRisenBed(const Grid& grid, Column node)
@@ -62,10 +71,16 @@ std::optional<std::string> describeGridFault(const Grid& grid, const Settings& s
         for (int j = 1; j <= grid.ynumber; ++j) {
             if (i > 1 && j > 1 && hasCollapsed(grid, settings, {i, j}))
                 return format("Error, the grid has collapsed in cell i=%d j=%d", i, j);
-            if (grid.zval(i, j, 1) >= grid.zval(i, j, 2))
+            if (hasRisenBed(grid, settings, {i, j}))
                 return describeRisenBed(grid, {i, j});
         }
     return std::nullopt;
+}
+
+std::optional<std::string> describeRegridFault(const Grid& grid, const Settings& settings)
+{
+    const std::optional<std::string> fault = describeDistributionFault(grid, settings);
+    return fault ? fault : describeGridFault(grid, settings);
 }
 
 } // namespace juvor

@@ -19,4 +19,7 @@ std::optional<std::string> describeFold(const Grid& grid, const Settings& settin
 /// a cell that has collapsed, or a bed that has risen through the level above it.
 std::optional<std::string> describeGridFault(const Grid& grid, const Settings& settings);
 
+/// The same for a step that lays the levels anew, which also needs G 3. A conduit from "XCYC" may lack it.
+std::optional<std::string> describeRegridFault(const Grid& grid, const Settings& settings);
+
 } // namespace juvor

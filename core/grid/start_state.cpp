@@ -30,12 +30,10 @@ void announce(std::string_view step)
     logText(" In initial - velocity \n\n");
 }
 
-void requireStartSettings(const Grid& grid, const Settings& settings)
+void requireDischarge(const Settings& settings)
 {
     if (settings.discharge <= 0.0)
         fail(Exit::Refused, "Error, no discharge: W 1 is missing in control\n");
-    if (settings.zdistrib[grid.znumber] <= settings.zdistrib[1])
-        fail(Exit::Refused, "Error, no vertical grid: G 3 in control gives no depth\n");
 }
 
 void copyLevelsToGhosts(Grid& grid)
@@ -213,7 +211,7 @@ void setStartFlow(Model& model)
 void initial(Model& model)
 {
     announce(" Initial - velocity ");
-    requireStartSettings(model.grid, model.settings);
+    requireDischarge(model.settings);
     layWaterLevels(model);
     if (hasBedLog()) {
         bed_logg(model);
@@ -236,7 +234,7 @@ void renewWaterLevels(Model& model)
 void initial_tunnel(Model& model)
 {
     announce(" Initial - tunnel ");
-    requireStartSettings(model.grid, model.settings);
+    requireDischarge(model.settings);
     measureConduit(model.grid, model.settings, model.sections);
     measureCells(model);
     if (hasBedLog()) {

@@ -3,6 +3,7 @@
 #include "core/base/log.h"
 #include "core/base/loops.h"
 #include "core/base/status.h"
+#include "core/grid/node_levels.h"
 #include "core/input/boundary_check.h"
 #include "core/input/data_sets.h"
 #include "core/input/plain_data_sets.h"
@@ -40,13 +41,10 @@ void setDefaults(Model& model)
     model = std::move(fresh);
 }
 
-void runPass(ControlScan& scan, int steps, void (*readDataSet)(ControlScan&, char key),
-             std::string_view unreadDataSets)
+void runPass(ControlScan& scan, int steps, void (*readDataSet)(ControlScan&, char key))
 {
     for (int step = 0; step < steps && !scan.text.atEnd(); ++step)
         readDataSet(scan, scan.nextKey());
-    if (!scan.text.atEnd())
-        scan.warn(format("the file is too long; %s beyond this line are not read", unreadDataSets));
 }
 
 void readK(ControlScan& scan, int number)
@@ -133,7 +131,8 @@ void readSettings(ControlScan& scan)
     // Without the sizes an innocent data set would be refused first.
     requireGridSizes(hasUsableSizes(scan.model) || findGridSizes(scan.text, scan.model));
     setDefaults(scan.model);
-    runPass(scan, kStepsOfFirstPass, readSetting, "data sets");
+    runPass(scan, kStepsOfFirstPass, readSetting);
+    warnIfStoppedEarly(scan.text);
     requireGridSizes(hasUsableSizes(scan.model));
     scan.repeatGridTests();
     logText("In ofvio1: IONo = %d\nTurbulenceModel = %d\n", scan.settings.IO.size(),
@@ -165,14 +164,13 @@ void checkBedSamples(const ControlScan& scan)
     }
 }
 
-/// G 3 may be missing, or a later G 1 may have changed the number of levels.
-void checkVerticalDistribution(const Model& model)
+void checkVerticalDistribution(const Grid& grid, const Settings& settings)
 {
-    const int levels = model.grid.znumber;
-    const auto percentages = std::span(model.settings.zdistrib).subspan(1, levels);
-    if (!std::ranges::is_sorted(percentages) || !isFullDepth(percentages.back()))
-        fail(Exit::Refused,
-             format("%s\nThe distribution of %d levels is missing\n", inputError("G 3"), levels), "control");
+    const bool takesAllLevelsFromXCYC = settings.FlagXCYC && !settings.isOpenChannel();
+    if (takesAllLevelsFromXCYC)
+        return;
+    if (const std::optional<std::string> fault = describeDistributionFault(grid, settings))
+        fail(Exit::Refused, *fault + "\n", "control");
 }
 
 void presetArrays(Model& model)
@@ -181,8 +179,6 @@ void presetArrays(Model& model)
     const Settings& settings = model.settings;
     for (int i = 0; i <= model.grid.xnumber; ++i)
         model.sections.ManArray(i) = settings.ManningInit;
-    for (int b = 1; b <= settings.MBNo; ++b)
-        model.blocks.ISkjotMB(settings.MBSkjot[b]) = 1;
     forEachColumnInOrder(model.grid.cellsAndGhosts(),
                          [&](int i, int j) { model.flow.bedshear(i, j) = kShearNotComputed; });
 }
@@ -212,11 +208,12 @@ void kread(Model& model)
              text.place(first.boundaryStarts[*faultyBoundary]));
     logUnusualSettings(model.settings);
     checkBedSamples(first);
-    checkVerticalDistribution(model);
+    checkVerticalDistribution(model.grid, model.settings);
 
     presetArrays(model);
     ControlScan second(text, model);
-    runPass(second, kStepsOfSecondPass, readArrayValues, "B and W 5 data sets");
+    runPass(second, kStepsOfSecondPass, readArrayValues);
+    warnIfStoppedEarly(second.text, "the search for B and W 5 data sets");
 
     readGrid(model.grid, model.settings, first.coarseLines);
     setMessage(" Have read data file    ");

@@ -3,6 +3,7 @@
 #include "core/base/log.h"
 #include "core/base/output_file.h"
 #include "core/base/status.h"
+#include "core/grid/node_levels.h"
 #include "core/input/data_sets.h"
 #include "core/input/plain_data_sets.h"
 
@@ -181,7 +182,8 @@ void addGrid(Draft& draft)
 {
     const Settings& s = draft.settings;
     draft.addSizes("    ");
-    draft.addLevels("  ");
+    if (!describeDistributionFault(draft.grid, s))
+        draft.addLevels("  ");
     if (s.iSurf > 0)
         draft.addPlain('G', 6);
     for (const IOData& r : s.IO)
@@ -243,6 +245,15 @@ void addSolver(Draft& draft)
         draft.add("K 10 N");
 }
 
+void warnOfCoarseLines(const Settings& settings)
+{
+    for (const char option : {'D', 'J'})
+        if (std::ranges::count(settings.options, option) > 0)
+            logText("Warning: 'control.new' keeps option %c of F 7; take it out for use with 'koordina.new', "
+                    "which holds every grid line\n",
+                    option);
+}
+
 void save(const Draft& draft, const std::string& name)
 {
     if (writeFile(name, draft.text))
@@ -267,6 +278,7 @@ void writeControl(const Model& model)
     addJointsWallsAndMarks(draft);
     addSolver(draft);
     save(draft, "control.new");
+    warnOfCoarseLines(model.settings);
 }
 
 void writeControlMin(Model& model)

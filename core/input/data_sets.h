@@ -24,7 +24,6 @@ bool hasUsableSizes(const Model& model);
 /// Reads znumber cumulative percentages of the depth into entries 1 and up, as far as there is room.
 /// False unless they rise from 0 or more to 100.
 bool readPercentages(ControlScan& scan, std::span<double> percentages);
-bool isFullDepth(double percentage);
 
 /// Whether the columns are a box, not empty, within the unknown cells.
 bool isPlanBox(const CellRanges& columns, const Grid& grid);

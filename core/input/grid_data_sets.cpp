@@ -1,6 +1,7 @@
 #include "core/input/data_sets.h"
 
 #include "core/base/log.h"
+#include "core/grid/node_levels.h"
 #include "core/input/plain_data_sets.h"
 
 #include <algorithm>
@@ -183,12 +184,6 @@ bool hasUsableSizes(const Model& model)
     const Grid& grid = model.grid;
     return std::min({grid.xnumber, grid.ynumber, grid.znumber}) >= kFewestNodes &&
            indices(0, kMostSizes).contains(model.settings.lnumber);
-}
-
-bool isFullDepth(double percentage)
-{
-    constexpr double kTolerance = 1e-5;
-    return std::abs(percentage - 100.0) <= kTolerance;
 }
 
 bool readPercentages(ControlScan& scan, std::span<double> percentages)

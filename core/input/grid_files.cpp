@@ -4,6 +4,7 @@
 #include "core/base/loops.h"
 #include "core/base/output_file.h"
 #include "core/base/status.h"
+#include "core/grid/node_levels.h"
 #include "core/model/arrays.h"
 
 #include <cmath>
@@ -22,8 +23,33 @@ void storeNode(const NodeLine& line, const Settings& settings, Grid& grid)
 {
     grid.xval(line.node) = line.x;
     grid.yval(line.node) = line.y;
-    for (int k = 1; k <= grid.znumber; ++k)
-        grid.zval(line.node, k) = line.bed + (line.top - line.bed) * settings.zdistrib[k] * 0.01;
+    layLevels(grid, settings, line.node, line.bed, line.top - line.bed);
+}
+
+bool atEndMark(Scanner& text, const Grid& grid)
+{
+    constexpr int kEndMark = 500; // as an i beyond the grid
+    const std::size_t start = text.position();
+    int i = 0;
+    text.read(i);
+    text.rewind(start);
+    return i >= kEndMark && i > grid.cellsAndGhosts().i.last;
+}
+
+/// Consumes nothing if it fails. A node may run over several lines, but one that then stops in the middle of
+/// a line lacks a value and has taken it from the next node.
+bool readNodeLine(Scanner& text, const Settings& settings, NodeLine& line)
+{
+    const std::size_t start = text.position();
+    const std::string_view ahead = text.rest();
+    if (text.read(line.node.i, line.node.j, line.x, line.y, line.bed) &&
+        (settings.isOpenChannel() || text.read(line.top))) {
+        const std::string_view taken = ahead.substr(0, text.position() - start);
+        if (taken.find('\n') == std::string_view::npos || text.atLineEnd())
+            return true;
+    }
+    text.rewind(start);
+    return false;
 }
 
 void skipUnreadableLine(Scanner& text, int earlierOnes)
@@ -39,7 +65,6 @@ void skipUnreadableLine(Scanner& text, int earlierOnes)
 GivenNodes readNodes(Scanner& text, const Settings& settings, Grid& grid)
 {
     constexpr long kLinesPerNode = 5;
-    constexpr int kEndMark = 500;        // as an i beyond the grid
     constexpr double kLeastDepth = 0.01; // m
 
     const Box stored = grid.cellsAndGhosts();
@@ -47,12 +72,11 @@ GivenNodes readNodes(Scanner& text, const Settings& settings, Grid& grid)
     double waterLevel = settings.level;
     int unreadable = 0;
     for (long lines = kLinesPerNode * grid.xnumber * grid.ynumber; lines > 0; --lines) {
-        NodeLine line;
-        const bool begun = text.read(line.node.i);
-        if (begun ? line.node.i >= kEndMark && line.node.i > stored.i.last : text.atEnd())
+        text.skipSpace();
+        if (text.atEnd() || atEndMark(text, grid))
             break;
-        if (!begun || !text.read(line.node.j, line.x, line.y, line.bed) ||
-            !(settings.isOpenChannel() || text.read(line.top))) {
+        NodeLine line;
+        if (!readNodeLine(text, settings, line)) {
             skipUnreadableLine(text, unreadable++);
             continue;
         }
@@ -96,6 +120,14 @@ void requireAllNodes(const GivenNodes& given, const Grid& grid, CoarseLines coar
                format("koordina, no line for node (%d, %d)", missing->i, missing->j));
 }
 
+void copyNode(Grid& grid, Column node, Column from)
+{
+    grid.xval(node) = grid.xval(from);
+    grid.yval(node) = grid.yval(from);
+    for (int k = 1; k <= grid.znumber; ++k)
+        grid.zval(node, k) = grid.zval(from, k);
+}
+
 void placeMidway(Grid& grid, Column node, Column a, Column b)
 {
     grid.xval(node) = 0.5 * grid.xval(a) + 0.5 * grid.xval(b);
@@ -111,7 +143,7 @@ void refine(Grid& grid, int lines, int nodesPerLine, NodeAt nodeAt)
 {
     for (int m = (lines + 1) / 2; m >= 2; --m)
         for (int n = 1; n <= nodesPerLine + 1; ++n) {
-            placeMidway(grid, nodeAt(2 * m - 1, n), nodeAt(m, n), nodeAt(m, n));
+            copyNode(grid, nodeAt(2 * m - 1, n), nodeAt(m, n));
             placeMidway(grid, nodeAt(2 * m - 2, n), nodeAt(m - 1, n), nodeAt(m, n));
         }
 }

@@ -121,8 +121,7 @@ void createFlowArrays(Model& model, Allocator& allocator)
 void createSedimentArrays(Model& model, Allocator& allocator)
 {
     Sediment& sediment = model.sediment;
-    allocator.createPerSize(0, sediment.conc, sediment.bedgrain, sediment.BedGrainOriginal,
-                            sediment.bedlevchange);
+    allocator.createPerSize(0, sediment.conc, sediment.bedgrain, sediment.bedlevchange);
     allocator.createPerSize(1, sediment.at, sediment.ab, sediment.ap);
     allocator.create(sediment.BedMove, sediment.bedslope_correction, sediment.intBedSediment);
     if (model.settings.FlagTSC == 1)

@@ -156,12 +156,11 @@ struct Sediment {
     std::vector<Field3> at, ab, ap; ///< vertical and centre coefficients, m3/s; no size 0
     std::vector<Field3> catt, cabb; ///< two cells away; only with second-order upwinding; no size 0
 
-    std::vector<Field2> bedgrain;         ///< volume fraction in the bed surface
-    std::vector<Field2> BedGrainOriginal; ///< bedgrain at the start of a computation
-    std::vector<Field2> bedlevchange;     ///< m; size 0 is what the next bed update applies
-    Field2 BedMove;                       ///< bed change of the last computation, m
-    Field2 bedslope_correction;           ///< factor on the critical shear stress
-    Field<int, 2> intBedSediment;         ///< the bed sample of a column
+    std::vector<Field2> bedgrain;     ///< volume fraction in the bed surface
+    std::vector<Field2> bedlevchange; ///< m; size 0 is what the next bed update applies
+    Field2 BedMove;                   ///< bed change of the last computation, m
+    Field2 bedslope_correction;       ///< factor on the critical shear stress
+    Field<int, 2> intBedSediment;     ///< the bed sample of a column
 
     double stime = 0.0; ///< length of the quasi-steady step, or the time simulated; s
 

@@ -276,5 +276,25 @@ TEST_F(FlowPhysics, TheSteadySurfaceDipsOverASillOnlyWithAReferenceNode)
     EXPECT_NEAR((level(2) - level(7)) / (velocityHead(7) - velocityHead(2)), 1.0, 0.2);
 }
 
+TEST_F(FlowPhysics, RoundPipeWhoseRoofMeetsItsBedCarriesItsDischarge)
+{
+    const Channel pipe{.ynumber = 7, .znumber = 5, .discharge = 1.0, .dataSets = kQuickSolver + "K 2 0 0"};
+    std::string koordina;
+    forEachColumnInOrder({{1, pipe.xnumber}, {1, pipe.ynumber}}, [&](int i, int j) {
+        const double y = (j - 4) / 3.0;
+        const double halfHeight = std::sqrt(1.0 - y * y);
+        appendFormat(koordina, "%d %d %d %f %f %f\n", i, j, i, y, -halfHeight, halfHeight);
+    });
+    putFile("control", pipe.control());
+    putFile("koordina", koordina);
+
+    Model model = builtFromFiles();
+    startup(model);
+    ASSERT_EQ(WaterSolve(model).failure, std::nullopt);
+    EXPECT_THAT(fileText("boogie"), testing::EndsWith("Solution converged\n"));
+    EXPECT_NEAR(dischargeAt(model, 5), 1.0, 1e-3);
+    EXPECT_GT(model.flow.xvel(8, 4, 3), model.flow.xvel(8, 2, 3));
+}
+
 } // namespace
 } // namespace juvor

@@ -1,28 +1,13 @@
 #include "tests/flow/solved.h"
 
-#include "core/base/arithmetic.h"
 #include "core/base/loops.h"
-#include "core/input/build_model.h"
-#include "core/input/control_reader.h"
 #include "flow/axis.h"
-#include "flow/startup.h"
 #include "flow/water_solve.h"
 #include "tests/support/scratch_folder.h"
 
 #include <gmock/gmock.h>
 
 namespace juvor {
-
-Model started(const Channel& channel)
-{
-    channel.writeInputs();
-    clearArithmeticFaults();
-    Model model;
-    prescanGridSizes(model);
-    buildModel(model);
-    startup(model);
-    return model;
-}
 
 Model solved(const Channel& channel)
 {

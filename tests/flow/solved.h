@@ -2,6 +2,7 @@
 
 #include "core/model/model.h"
 #include "tests/support/channel.h"
+#include "tests/support/start_sequence.h"
 
 #include <string>
 
@@ -10,10 +11,7 @@ namespace juvor {
 /// SIMPLEC with block correction, which converges in the fewest iterations.
 inline const std::string kQuickSolver = "K 1 1500 60000\nK 5 0 0 0 1 0 0\nK 9 N\nK 3 0.8 0.8 0.8 1 0.7 0.7\n";
 
-/// The model after the start sequence, from files written to the current directory.
-Model started(const Channel& channel);
-
-/// The same after a flow computation, which must converge.
+/// The started model after a flow computation, which must converge.
 Model solved(const Channel& channel);
 
 /// Through the i-faces of a cross-section, m3/s.

@@ -1,12 +1,11 @@
 #include "core/base/format.h"
 #include "core/grid/bed_update.h"
-#include "core/input/build_model.h"
-#include "core/input/control_reader.h"
 #include "core/results/concentration_file.h"
 #include "core/results/result_file.h"
 #include "tests/support/channel.h"
 #include "tests/support/program.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/start_sequence.h"
 
 #include <gmock/gmock.h>
 
@@ -28,14 +27,6 @@ void writeCase(std::string run)
                           .run = std::move(run),
                           .dataSets = "K 1 2 9\nF 4 0.5 3 0.01\nS 1 0.0001 0.007\nI 1 0.5"};
     channel.writeInputs();
-}
-
-Model startedModel()
-{
-    Model model;
-    prescanGridSizes(model);
-    buildModel(model);
-    return model;
 }
 
 ProgramRun runOnDiskFullAt(std::size_t bytes)
@@ -60,7 +51,7 @@ void killAt(std::size_t bytes, const Write& write)
 std::vector<double> replayedLevels()
 {
     putFile("loggfil.pre", fileText("loggfil"));
-    const Model model = startedModel();
+    const Model model = builtFromFiles();
     std::filesystem::remove("loggfil.pre");
     return {model.grid.zval.values().begin(), model.grid.zval.values().end()};
 }
@@ -113,7 +104,7 @@ TEST(Kill, LeavesTheEarlierResultAndConcentrationsWholeAndHindersNoLaterRun)
     const std::string result = fileText("result");
     const std::string conres = fileText("conres");
 
-    const Model model = startedModel();
+    const Model model = builtFromFiles();
     for (const std::size_t bytes : {std::size_t(0), std::size_t(100), conres.size() / 2}) {
         killAt(bytes, [&] { sprintflow(model); });
         killAt(bytes, [&] { writeConRes(model.grid, model.sediment); });
@@ -143,7 +134,7 @@ TEST(Kill, LeavesTheBedLogReplayableUpToItsLastWholeBlockAndBeyondInALaterRun)
     const std::size_t firstRecordEnd = block.find('\n', block.find('a')) + 1;
     for (const std::size_t written : {std::size_t(5), firstRecordEnd, block.size() / 2, block.size() - 6}) {
         putFile("loggfil", block);
-        Model model = startedModel();
+        Model model = builtFromFiles();
         model.sediment.stime = std::stod(block.substr(1)); // for a block of the same length
         killAt(block.size() + written, [&] {
             std::filesystem::remove("boogie"); // or it would meet the limit first

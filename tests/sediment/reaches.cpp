@@ -1,11 +1,9 @@
 #include "tests/sediment/reaches.h"
 
-#include "core/input/build_model.h"
-#include "core/input/control_reader.h"
-#include "flow/startup.h"
 #include "flow/water_solve.h"
 #include "sediment/sediment_run.h"
 #include "tests/support/side_block.h"
+#include "tests/support/start_sequence.h"
 
 #include <gtest/gtest.h>
 
@@ -49,11 +47,7 @@ Channel intake(const std::string& dataSets)
 
 Model flowing(const Channel& channel)
 {
-    channel.writeInputs();
-    Model model;
-    prescanGridSizes(model);
-    buildModel(model);
-    startup(model);
+    Model model = started(channel);
     EXPECT_EQ(WaterSolve(model).failure, std::nullopt);
     return model;
 }

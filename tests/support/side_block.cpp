@@ -4,10 +4,12 @@
 
 namespace juvor {
 
-Channel withSideBlock(Channel channel, Bank bank, int firstHost, int columns)
+Channel withSideBlock(Channel channel, Bank bank, int firstHost, int columns,
+                      std::optional<double> cellLength)
 {
     const Channel main = channel;
-    const double step = main.width / (main.ynumber - 1);
+    const double hostLength = main.length / (main.xnumber - 1);
+    const double step = cellLength.value_or(main.width / (main.ynumber - 1));
     channel.xnumber += columns;
     channel.dataSets = format("W 2 2 1 %d\nW 3 1 %d %d\n", channel.xnumber, main.xnumber,
                               bank == Bank::Right ? firstHost : -firstHost) +
@@ -17,8 +19,8 @@ Channel withSideBlock(Channel channel, Bank bank, int firstHost, int columns)
             return main.node(i, j);
         const double fromBank = (i - main.xnumber) * step;
         return bank == Bank::Right
-                   ? Vector3{(firstHost + j - 3) * step, -fromBank, 0.0}
-                   : Vector3{(firstHost + main.ynumber - j - 2) * step, main.width + fromBank, 0.0};
+                   ? Vector3{(firstHost + j - 3) * hostLength, -fromBank, 0.0}
+                   : Vector3{(firstHost + main.ynumber - j - 2) * hostLength, main.width + fromBank, 0.0};
     };
     return channel;
 }

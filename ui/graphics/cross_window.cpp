@@ -1,6 +1,7 @@
 #include "ui/graphics/cross_window.h"
 
 #include "core/base/loops.h"
+#include "core/grid/plan_distance.h"
 #include "ui/graphics/frame.h"
 #include "ui/graphics/menus.h"
 #include "ui/graphics/section.h"

@@ -113,7 +113,7 @@ void applyGridChanges(Model& model)
 {
     respaceLevels(model.grid, model.settings);
     model.iteration.FlagGridChange = true;
-    if (const std::optional<std::string> fault = describeGridFault(model.grid, model.settings))
+    if (const std::optional<std::string> fault = describeRegridFault(model.grid, model.settings))
         showMessage(*fault);
 }
 

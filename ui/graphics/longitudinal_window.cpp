@@ -1,5 +1,6 @@
 #include "ui/graphics/longitudinal_window.h"
 
+#include "core/grid/plan_distance.h"
 #include "ui/graphics/frame.h"
 #include "ui/graphics/menus.h"
 #include "ui/graphics/plan_values.h"

@@ -1,6 +1,7 @@
 #include "ui/graphics/profile_scales.h"
 
 #include "core/base/loops.h"
+#include "core/grid/plan_distance.h"
 
 #include <algorithm>
 #include <cmath>

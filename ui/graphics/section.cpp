@@ -21,11 +21,6 @@ bool hasExtent(double width, double height)
     return width > 0.0 && height > 0.0 && std::isfinite(width + height);
 }
 
-double planDistance(const Grid& grid, Column from, Column to)
-{
-    return std::hypot(grid.xval(to) - grid.xval(from), grid.yval(to) - grid.yval(from));
-}
-
 void drawCellBounds(Picture& picture, const Model& model, Plane plane, Cell cell, const Corners& corners)
 {
     const auto drawEdge = [&](Point from, Point to, bool isWall, bool isBoundary, Colour boundary) {

@@ -45,8 +45,6 @@ struct WidthScale {
 /// Whether a section of this size, m, can be fitted to the page.
 bool hasExtent(double width, double height);
 
-double planDistance(const Grid& grid, Column from, Column to);
-
 /// The edges of a cell that are walls, in red, and those that are bed or surface. With "XCYC" coordinates
 /// the ends of the section are marked too.
 void drawCellBounds(Picture& picture, const Model& model, Plane plane, Cell cell, const Corners& corners);

@@ -114,14 +114,27 @@ TEST_F(BedUpdate, BlockCutOffAnywhereIsPassedOver)
         bed_logg(model);
         return bedOf(model.grid);
     };
-    const std::size_t recordsEnd = block.size() - 2;
+    const std::size_t recordsEnd = block.find_last_not_of(" \n") + 1;
     for (std::size_t kept = 0; kept < recordsEnd; ++kept) {
         const std::string torn = block + block.substr(0, kept);
         ASSERT_THAT(replayed(torn), Pointwise(DoubleNear(1e-6), afterOne)) << kept;
         ASSERT_THAT(replayed(torn + block), Pointwise(DoubleNear(1e-6), afterTwo)) << kept;
     }
-    EXPECT_THAT(replayed(block + block.substr(0, recordsEnd)), Pointwise(DoubleNear(1e-6), afterTwo));
+    for (std::size_t kept = recordsEnd; kept < block.size(); ++kept)
+        EXPECT_THAT(replayed(block + block.substr(0, kept)), Pointwise(DoubleNear(1e-6), afterTwo)) << kept;
     EXPECT_THAT(fileText("boogie"), HasSubstr("block 2 of 'loggfil.pre' is cut off"));
+}
+
+TEST_F(BedUpdate, HandWrittenBlockMayListFewCellsAndEndAsItLikes)
+{
+    for (const char* records :
+         {"a 2 2 0.04 1.0\n", "a 2 2 0.04 1.0", "a    2    2  0.04 1.0", "a    2    2  0.040000 1.000 \n\n",
+          "a    2    2  0.040000 1.000 \na    5    3  0.040000 1.000 \n"}) {
+        Model model = Channel{}.allocated();
+        putFile("loggfil.pre", std::string("T  5.000000 seconds\n\n") + records);
+        bed_logg(model);
+        EXPECT_NEAR(model.grid.zval(1, 1, 1), 0.04, 1e-12) << records;
+    }
 }
 
 TEST_F(BedUpdate, RecordsOutsideTheGridAreSkipped)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/support/channel.h"
+#include "tests/support/side_block.h"
 
 namespace juvor {
 
@@ -13,18 +13,11 @@ struct BranchedChannel : Channel {
     Settings links;
 
     explicit BranchedChannel(bool onRightBank)
+        : Channel(withSideBlock({}, onRightBank ? Bank::Right : Bank::Left, 4, 3, kBranchStep))
     {
-        xnumber = kJoint + 3;
         links.MBNo = 1;
         links.MBSkjot[1] = kJoint;
         links.MBStart[1] = onRightBank ? 4 : -4;
-        dataSets = onRightBank ? "W 3 1 9 4" : "W 3 1 9 -4";
-        bedNode = [onRightBank](int i, int j) -> Vector3 {
-            if (i <= kJoint)
-                return {i - 1.0, 0.5 * (j - 1), 0.0};
-            const double fromBank = kBranchStep * (i - kJoint);
-            return onRightBank ? Vector3{1.0 + j, -fromBank, 0.0} : Vector3{7.0 - j, 2.0 + fromBank, 0.0};
-        };
     }
 };
 

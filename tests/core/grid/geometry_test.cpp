@@ -138,6 +138,7 @@ TEST_F(BlockLinks, NeighboursContinueStraightAcrossTheBank)
         const auto near = onRightBank ? &Neighbours::s : &Neighbours::n;
         const auto far = onRightBank ? &Neighbours::ss : &Neighbours::nn;
 
+        EXPECT_EQ(std::pair(model.blocks.ISkjotMB(9), model.blocks.ISkjotMB(10)), std::pair(1, 0));
         EXPECT_EQ(beside(behind).*near, host);
         EXPECT_EQ(beside(behind).*far, first);
         EXPECT_EQ(beside(host).*near, first);

@@ -1,10 +1,11 @@
+#include "core/base/format.h"
 #include "core/base/loops.h"
 #include "core/grid/bed_update.h"
 #include "core/grid/start_state.h"
-#include "core/input/build_model.h"
-#include "core/input/control_reader.h"
+#include "core/input/control_writer.h"
 #include "tests/core/grid/branched_channel.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/start_sequence.h"
 
 #include <gmock/gmock.h>
 
@@ -16,20 +17,6 @@ using testing::HasSubstr;
 class StartState : public testing::Test {
     ScratchFolder folder_;
 };
-
-Model builtFromFiles()
-{
-    Model model;
-    prescanGridSizes(model);
-    buildModel(model);
-    return model;
-}
-
-Model built(const Channel& channel)
-{
-    channel.writeInputs();
-    return builtFromFiles();
-}
 
 double dischargeThrough(const Model& model, int i)
 {
@@ -126,6 +113,34 @@ TEST_F(StartState, ConduitStartsUniformAroundItsBlockedColumns)
     EXPECT_EQ(model.flow.xvel(4, 3, 2), 0.0);
     EXPECT_NEAR(model.flow.bedshear(2, 3), 9810.0 * square(0.5 / 60.0) / std::cbrt(0.25), 1e-3);
     EXPECT_EQ(conduit(" RW").flow.xvel(2, 3, 2), 0.0);
+}
+
+TEST_F(StartState, ConduitFromXCYCNeedsNoDistributionUntilItsBedMoves)
+{
+    const Grid given = Channel{}.allocated().grid;
+    std::string koordina, xcyc;
+    forEachColumnInOrder(given.nodes(), [&](int i, int j) {
+        appendFormat(koordina, "%d %d %f %f 0 9\n", i, j, given.xval(i, j), given.yval(i, j));
+    });
+    for (const Field3* coordinate : {&given.Xc, &given.Yc, &given.zval})
+        forEachCellInOrder(given.nodes(),
+                           [&](int i, int j, int k) { appendFormat(xcyc, "%f\n", (*coordinate)(i, j, k)); });
+    putFile("koordina", koordina);
+    putFile("XCYC", xcyc);
+    putFile("control", "F 7 X         \nG 1 9 5 6 1\nW 1 60 0.5 0.5\nK 2 0 0\n");
+
+    writeControl(builtFromFiles());
+    std::filesystem::rename("control.new", "control");
+    Model model = builtFromFiles();
+    EXPECT_NEAR(dischargeThrough(model, 2), 0.5, 1e-8);
+
+    model.sediment.bedlevchange[0].fill(0.1);
+    bedchange(model);
+    EXPECT_EQ(model.grid.depth({4, 3}), 0.5);
+    EXPECT_THAT(fileText("boogie"), HasSubstr("G 3 in control: missing"));
+
+    putFile("loggfil.pre", "T 1\na 2 2 0.1 1\n");
+    EXPECT_EQ(exitOf(builtFromFiles), Exit::Refused);
 }
 
 TEST_F(StartState, UnusableInputIsNamed)

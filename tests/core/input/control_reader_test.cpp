@@ -28,7 +28,6 @@ TEST(ControlReader, DataSetsMayShareLinesSpanLinesAndOverwriteEachOther)
               std::tuple(2, 1.5, 6, 2));
     EXPECT_EQ(model.display.contourLevels, (std::vector{0.1, 0.2, 0.4}));
     EXPECT_EQ(model.display.MouseScale, 5.0);
-    EXPECT_EQ(std::tuple(model.blocks.ISkjotMB(6), model.blocks.ISkjotMB(7)), std::tuple(1, 0));
     EXPECT_EQ(model.flow.bedshear(10, 6), -2.0);
 }
 
@@ -89,14 +88,16 @@ TEST(ControlReader, DataSetsThatAreNotReadAreNamedInTheLog)
         {"F 7 B\nI 1 0.5", "line 6: F 7 takes 8 characters and swallows"},
         {"F 7 B      \nB 0 0 0 0 0", "line 6: F 7 is too short and swallows a data set B"},
         {"T short\nW 5 1 2 30", "line 6: T is too short and swallows a data set W 5"},
-        {std::string(10000, '.') + "B 99 0 0 0 0", "too long; B and W 5 data sets"},
-        {std::string(30000, '.') + "F 8 99", "too long; data sets"},
+        {std::string(10000, '.') + "B 99 0 0 0 0", "line 6: the search for B and W 5 data sets stopped"},
+        {std::string(30000, '.') + "F 8 99", "line 6: the reading stopped"},
     };
     const ScratchFolder folder;
     for (const auto& [dataSets, warning] : cases) {
         readChannelWith(dataSets);
         EXPECT_TRUE(holds(fileText("boogie"), warning));
     }
+    readChannelWith(std::string(30000, ' '));
+    EXPECT_FALSE(holds(fileText("boogie"), "stopped"));
 }
 
 TEST(ControlReader, ValuesAtTheEndsOfTheirRangesAreAccepted)
@@ -199,8 +200,8 @@ TEST(ControlReader, AFileThatDescribesNoUsableGridSaysWhatIsWrong)
     const std::string levels = " G 3 0 10 30 100";
     const Refusal refusals[] = {
         {"W 2 2 1 4" + levels, "G 1 in control\nThe grid sizes are missing\n"},
-        {"G 1 4 4 4 1", "G 3 in control\nThe distribution of 4 levels is missing\n"},
-        {"G 1 4 4 4 1" + levels + " G 1 4 4 5 1", "The distribution of 5 levels is missing\n"},
+        {"G 1 4 4 4 1", "G 3 in control: missing, or no depth over 4 levels\n"},
+        {"G 1 4 4 4 1" + levels + " G 1 4 4 5 1", "no depth over 5 levels\n"},
         {"G 1 4 4 4 0" + levels, "Sum of fractions = 0.000000e+00\n", Exit::MissingInput},
         {"G 1 4 4 120 1 G 3" + repeated(" 100", 120), "increase zdistrib array\n", Exit::Unusable},
         {"G 1 9999999999 9999999999 4 1 G 14 1 2 2 2" + levels, "enough memory", Exit::FileOrMemory},

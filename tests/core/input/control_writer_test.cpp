@@ -91,6 +91,14 @@ TEST(ControlWriter, TheFirstControlFileDescribesAnEvenlyLayeredChannel)
     EXPECT_DOUBLE_EQ(model.grid.zval(9, 5, 2), 0.25);
 }
 
+TEST(ControlWriter, OptionsThatDoNotFitTheWrittenGridAreNamed)
+{
+    const ScratchFolder folder;
+    writeControl(readChannelWith("F 7 BJ        "));
+    EXPECT_TRUE(holds(fileText("boogie"), "keeps option J"));
+    EXPECT_FALSE(holds(fileText("boogie"), "keeps option D"));
+}
+
 TEST(ControlWriter, AFileThatCannotBeWrittenEndsTheProgram)
 {
     const ScratchFolder folder;

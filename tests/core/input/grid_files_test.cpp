@@ -46,6 +46,16 @@ TEST(GridFiles, StrayAndUnreadableLinesAreSkippedUntilTheEndMark)
     EXPECT_TRUE(holds(fileText("boogie"), "Warning: koordina, line 3 cannot be read"));
 }
 
+TEST(GridFiles, ANodeMaySpanLinesButTakesNoValueFromTheNextNode)
+{
+    const ScratchFolder folder;
+    const Channel channel{.bedNode = skewedBed};
+    std::string koordina = channel.koordina();
+    koordina[koordina.find("\n2 3 ") + 4] = '\n';
+    expectSkewedGrid(readWithGrid(channel, "\n4 2 9 9\n" + koordina).grid, channel.level);
+    EXPECT_TRUE(holds(fileText("boogie"), "Warning: koordina, line 2 cannot be read"));
+}
+
 TEST(GridFiles, AGridMayHaveMoreThan500CrossSections)
 {
     const ScratchFolder folder;
