@@ -282,3 +282,11 @@ std::string Desktop::acknowledge(const std::string& title)
 }
 
 } // namespace juvor
+
+/// Qt shares the filling of a tall area among threads of its own, whose locks ThreadSanitizer cannot see.
+/// This hides only what those two libraries ask of the runtime; every access by our own code is still
+/// checked.
+extern "C" const char* __tsan_default_suppressions() // NOLINT(bugprone-reserved-identifier)
+{
+    return "called_from_lib:libQt6Core.so\ncalled_from_lib:libQt6Gui.so\n";
+}
