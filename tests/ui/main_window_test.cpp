@@ -48,6 +48,7 @@ protected:
     void waitForModel()
     {
         waitUntil([&] { return flags.gFlagInit.load(); }, "the model exists");
+        desktop.waitFor(kMain); // or a short test would end before there is a window to close
     }
 
     void choose(MainCommand command) { desktop.choose(kMain, static_cast<int>(command)); }
