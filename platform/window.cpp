@@ -33,11 +33,6 @@ void Window::close()
     parts_->queue->pushQuit();
 }
 
-void Window::post(int message)
-{
-    parts_->queue->push([message](WindowProcedure& procedure) { procedure.onPosted(message); });
-}
-
 void Window::startTimer(int id, std::chrono::milliseconds period)
 {
     parts_->queue->startTimer(id, period);

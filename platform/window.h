@@ -49,8 +49,6 @@ public:
     virtual void onButtonDown(Point) {}
     virtual void onButtonUp(Point) {}
     virtual void onTimer(int /*id*/) {}
-    /// A message from Window::post.
-    virtual void onPosted(int /*message*/) {}
 };
 
 struct WindowTemplate {
@@ -74,8 +72,6 @@ public:
 
     /// Ends run once the messages queued so far are handled, as the close button does.
     void close();
-    /// Queues a private message behind those already waiting.
-    void post(int message);
 
     /// Starts or restarts a timer. Ticks that the procedure is too busy to take are dropped.
     void startTimer(int id, std::chrono::milliseconds period);

@@ -13,7 +13,7 @@ void runBatch()
     const TerminalMonitor monitor;
     Workspace workspace;
     if (prescanGridSizes(workspace.model) && needsDefaultGrid(workspace.model))
-        if (const std::optional<PlanExtent> extent = surveyedExtent())
+        if (const std::optional<PlanExtent> extent = surveyedExtent(workspace.model.grid))
             writeDefaultGrid(workspace.model.grid, *extent);
 
     startModel(workspace);

@@ -7,6 +7,16 @@
 #include "core/model/arrays.h"
 
 namespace juvor {
+namespace {
+
+bool holdsNodes(double low, double high, int count)
+{
+    constexpr double kLeastSpacing = 1e-5; // m; rounded to six decimals, a cell stays above kSmallestFace
+    constexpr double kFarthest = 1e9;      // m; beyond it a double has no six decimals
+    return -kFarthest <= low && high <= kFarthest && high - low >= kLeastSpacing * (count - 1);
+}
+
+} // namespace
 
 bool hasUsableSizes(Model& model)
 {
@@ -22,10 +32,16 @@ bool needsDefaultGrid(Model& model)
     return !findInputFile("koordina") && hasUsableSizes(model);
 }
 
-std::optional<PlanExtent> surveyedExtent()
+bool holdsDefaultGrid(const Grid& grid, const PlanExtent& extent)
+{
+    return holdsNodes(extent.xmin, extent.xmax, grid.xnumber) &&
+           holdsNodes(extent.ymin, extent.ymax, grid.ynumber);
+}
+
+std::optional<PlanExtent> surveyedExtent(const Grid& grid)
 {
     const std::optional<PlanExtent> extent = readTerrainExtent();
-    return extent && extent->xmax > extent->xmin && extent->ymax > extent->ymin ? extent : std::nullopt;
+    return extent && holdsDefaultGrid(grid, *extent) ? extent : std::nullopt;
 }
 
 void writeDefaultGrid(const Grid& grid, const PlanExtent& extent)

@@ -14,8 +14,11 @@ bool hasUsableSizes(Model& model);
 /// A file made from other sizes would block every later start.
 bool needsDefaultGrid(Model& model);
 
-/// The rectangle that the points of "geodata" span; nothing if there is no file or they span no area.
-std::optional<PlanExtent> surveyedExtent();
+/// Whether evenly spaced nodes over the rectangle still make cells when they are read back from "koordina".
+bool holdsDefaultGrid(const Grid& grid, const PlanExtent& extent);
+
+/// The rectangle that the points of "geodata" span; nothing if there is no file or it cannot hold the grid.
+std::optional<PlanExtent> surveyedExtent(const Grid& grid);
 
 /// Writes "koordina" with evenly spaced nodes over the rectangle and the bed at level 0.
 void writeDefaultGrid(const Grid& grid, const PlanExtent& extent);

@@ -25,17 +25,18 @@ void askForControl(Model& model)
     writeControlMin(model);
 }
 
-PlanExtent askForChannel()
+PlanExtent askForChannel(const Grid& grid)
 {
-    constexpr double kShortest = 1e-10; // m
-
     platform::messageBox(
         nullptr, "A rectangular grid will be created.\nPlease give the dimensions in the next dialog box.",
         "Koordina and geodata files not found");
     ChannelSize size;
-    while (size.xdial <= kShortest || size.ydial <= kShortest)
+    const auto extent = [&] {
+        return PlanExtent{.xmin = 0.0, .xmax = size.xdial, .ymin = 0.0, .ymax = size.ydial};
+    };
+    while (!holdsDefaultGrid(grid, extent()))
         channel_set(size);
-    return {.xmin = 0.0, .xmax = size.xdial, .ymin = 0.0, .ymax = size.ydial};
+    return extent();
 }
 
 } // namespace
@@ -45,8 +46,8 @@ void provideInputFiles(Model& model)
     if (!findInputFile("control"))
         askForControl(model);
     if (prescanGridSizes(model) && needsDefaultGrid(model)) {
-        const std::optional<PlanExtent> surveyed = surveyedExtent();
-        writeDefaultGrid(model.grid, surveyed ? *surveyed : askForChannel());
+        const std::optional<PlanExtent> surveyed = surveyedExtent(model.grid);
+        writeDefaultGrid(model.grid, surveyed ? *surveyed : askForChannel(model.grid));
     }
 }
 

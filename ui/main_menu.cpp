@@ -1,5 +1,7 @@
 #include "ui/main_menu.h"
 
+#include "ui/graphics/graphics_commands.h"
+
 namespace juvor {
 namespace {
 
@@ -15,7 +17,6 @@ platform::Menu mainMenu()
     using enum MainCommand;
     using platform::submenu;
 
-    // The bare numbers are those of findGraphicsCommand.
     return {
         submenu("~File",
                 {
@@ -31,7 +32,7 @@ platform::Menu mainMenu()
                 }),
         submenu("~Input Editor",
                 {
-                    {"~GridEditor", 5410},
+                    {"~GridEditor", kOpenEditor},
                     item("~Waterflow parameters", WaterflowParameters),
                     item("~Sediment data", SedimentData),
                     item("~Sediment parameters", SedimentParameters),
@@ -39,14 +40,14 @@ platform::Menu mainMenu()
         submenu("~Computations", {item("~MBFlow", Flow), item("~Sediment", Sediment)}),
         submenu("~Graphics",
                 {
-                    {"~Map", 106},
-                    {"C~ontour map", 9121},
-                    {"Colo~r map", 1120},
-                    {"~Longitudinal profile", 107},
-                    {"~Cross-section", 301},
-                    {"~VerifyProfile", 9122},
-                    {"~Three-dimensional", 108},
-                    {"~Animation", 105},
+                    {"~Map", kOpenMap},
+                    {"C~ontour map", kOpenContourMap},
+                    {"Colo~r map", kOpenColourMap},
+                    {"~Longitudinal profile", kOpenLongitudinal},
+                    {"~Cross-section", kOpenCrossSection},
+                    {"~VerifyProfile", kOpenVerifyProfile},
+                    {"~Three-dimensional", kOpenBedView},
+                    {"~Animation", kOpenAnimation},
                 }),
         item("~Help", Help),
     };

@@ -98,11 +98,10 @@ private:
         }
     }
 
-    template <typename Use>
-    void ifModelExists(Use&& use)
+    void ifModelExists(const std::function<void(Model&)>& work)
     {
         if (workspace_.flags.gFlagInit)
-            workspace_.withModel(use);
+            workspace_.perform(work);
     }
 
     void start(const Job& job)
@@ -131,8 +130,8 @@ private:
         if (!workspace_.flags.gFlagInit)
             return;
         inform("Have started to make porosity file.\nPlease wait for next dialog box");
-        const bool made =
-            workspace_.withModel([](Model& model) { return porbed(model.grid, model.settings); });
+        bool made = false;
+        workspace_.perform([&](Model& model) { made = porbed(model.grid, model.settings); });
         inform(made ? "Porosity file is made successfully"
                     : "An error occured during porosity file making, see file 'boogie.por' ");
     }

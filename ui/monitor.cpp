@@ -5,8 +5,6 @@
 #include "core/model/settings.h"
 #include "ui/dialogs/dialog_items.h"
 
-#include <cmath>
-
 namespace juvor {
 namespace {
 
@@ -49,18 +47,12 @@ platform::DialogTemplate monitorTemplate()
             .position = Point{3, 3}};
 }
 
-/// A diverging computation is still shown; format would end the program.
-std::string residualText(double value)
-{
-    return std::isfinite(value) ? format("%8.2e ", value) : "overflow ";
-}
-
 void present(platform::Dialog& dialog, const Status& status)
 {
     dialog.setText(kProgram, status.mc_program);
     dialog.setText(kMessage, status.mc_message);
     for (int equation = kEquationU; equation <= kEquationEpsilon; ++equation)
-        dialog.setText(kResidual + equation, residualText(status.MaxResidual[equation]));
+        dialog.setText(kResidual + equation, format("%8.2e ", status.MaxResidual[equation]));
 }
 
 } // namespace

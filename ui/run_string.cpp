@@ -1,7 +1,6 @@
 #include "ui/run_string.h"
 
 #include "core/base/arithmetic.h"
-#include "core/base/fatal_error.h"
 #include "core/grid/bed_update.h"
 #include "core/grid/grid_check.h"
 #include "core/grid/start_state.h"
@@ -103,16 +102,7 @@ void startModel(Workspace& workspace)
 
 Outcome executeRunLetter(Workspace& workspace, char letter)
 {
-    return workspace.withModel([&](Model& model) -> Outcome {
-        try {
-            return executeChecked(model, letter);
-        } catch (const FatalError& error) {
-            if (!workspace.gridEdited)
-                throw;
-            const std::string_view text = error.what();
-            return {std::string(text.substr(0, text.find('\n')))};
-        }
-    });
+    return workspace.attempt([letter](Model& model) { return executeChecked(model, letter); });
 }
 
 Outcome executeRunString(Workspace& workspace, const std::function<void()>& showBedChange)

@@ -11,9 +11,7 @@ namespace juvor {
 /// The grid sizes must be in the model already (prescanGridSizes).
 void startModel(Workspace& workspace);
 
-/// What one letter of the run string does in the first pass, under the lock. Touches no busy flag.
-/// Once the grid has been edited, a fatal error only fails the step, so that the user can still save the
-/// grid.
+/// Attempts what one letter of the run string does in the first pass. Touches no busy flag.
 Outcome executeRunLetter(Workspace& workspace, char letter);
 
 /// Executes the run string of "control", each letter under the lock, up to the first step that fails.

@@ -68,7 +68,7 @@ void WriteResThread(Workspace& workspace)
 
 void WriteThread(Workspace& workspace)
 {
-    workspace.withModel(writespider);
+    workspace.perform(writespider);
     workspace.flags.gFlagWriteX = false;
 }
 

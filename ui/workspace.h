@@ -2,10 +2,12 @@
 
 #include "core/base/fair_lock.h"
 #include "core/model/model.h"
+#include "core/model/outcome.h"
 #include "ui/busy_flags.h"
 #include "ui/graphics/graphics_memory.h"
 #include "ui/threads.h"
 
+#include <functional>
 #include <mutex>
 
 namespace juvor {
@@ -31,6 +33,12 @@ struct Workspace {
         const std::scoped_lock held(lock);
         return use(model);
     }
+
+    /// withModel for work that can meet a fatal error. Once the grid has been edited, such an error only
+    /// fails the work, so that the user can still save the grid.
+    Outcome attempt(const std::function<Outcome(Model&)>& work);
+    /// Attempts work that has no outcome of its own, and shows a failure in the monitor.
+    void perform(const std::function<void(Model&)>& work);
 };
 
 } // namespace juvor

@@ -17,6 +17,7 @@ struct Status {
 /// Texts are cut to 71 characters. They appear at the next show().
 void setProgram(std::string_view text);
 void setMessage(std::string_view text);
+/// The residuals must be finite.
 void setResiduals(const std::array<double, 7>& MaxResidual);
 
 Status currentStatus();

@@ -1,7 +1,6 @@
 #include "core/grid/node_levels.h"
 
 #include "core/base/format.h"
-#include "core/base/loops.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,14 +35,10 @@ void spreadLevels(Grid& grid, const Settings& settings, Column node, double dept
     grid.zval(node, 1) = bed; // the first share need not be zero
 }
 
-void respaceLevels(Grid& grid, const Settings& settings)
+void respaceLevels(Grid& grid, const Settings& settings, Column node)
 {
-    if (describeDistributionFault(grid, settings))
-        return;
-    forEachColumnInOrder(grid.nodes(), [&](int i, int j) {
-        if (const double depth = grid.depth({i, j}); depth > 0.0)
-            spreadLevels(grid, settings, {i, j}, depth);
-    });
+    if (const double depth = grid.depth(node); depth > 0.0 && !describeDistributionFault(grid, settings))
+        spreadLevels(grid, settings, node, depth);
 }
 
 } // namespace juvor

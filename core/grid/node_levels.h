@@ -21,7 +21,7 @@ void layLevels(Grid& grid, const Settings& settings, Column node, double bed, do
 void spreadLevels(Grid& grid, const Settings& settings, Column node, double depth);
 
 /// Spreads the levels anew between the edited bed and the unchanged surface. A column whose bed has reached
-/// the surface stays as it is, so that the user can still put the bed right. Without G 3 all do.
-void respaceLevels(Grid& grid, const Settings& settings);
+/// the surface stays as it is, so that the user can still put the bed right. Without G 3 any column does.
+void respaceLevels(Grid& grid, const Settings& settings, Column node);
 
 } // namespace juvor

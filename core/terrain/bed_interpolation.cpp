@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace juvor {
 namespace {
@@ -43,10 +44,11 @@ std::optional<double> exactLevel(const NearestPoints& nearest, const Node& node)
 }
 
 /// Linear between the nearest points of opposite quadrants; the mean if both diagonals have them.
-double levelFromNearest(const NearestPoints& nearest, const Node& node, OutputFile& log)
+double levelFromNearest(const NearestPoints& nearest, const Node& node, std::string& log)
 {
     const auto number = [&](int q) { return nearest[q] ? nearest[q]->number : 0; };
-    log.print("First: %6d %6d %6d %6d %6d %6d\n", node.i, node.j, number(0), number(1), number(2), number(3));
+    appendFormat(log, "First: %6d %6d %6d %6d %6d %6d\n", node.i, node.j, number(0), number(1), number(2),
+                 number(3));
 
     double sum = 0.0;
     int diagonals = 0;
@@ -62,7 +64,7 @@ double levelFromNearest(const NearestPoints& nearest, const Node& node, OutputFi
     }
     if (diagonals > 0)
         return sum / diagonals;
-    log.print("Warning, null value first loop for i,j=%d %d\n", node.i, node.j);
+    appendFormat(log, "Warning, null value first loop for i,j=%d %d\n", node.i, node.j);
     return 0.0;
 }
 
@@ -113,10 +115,10 @@ Groups groupsAround(const Survey& survey, Vector3 centre, double radius)
 }
 
 /// From the first pair of opposite groups with points, or else from all groups that have any.
-std::optional<double> levelFromGroups(const Groups& groups, const Node& node, OutputFile& log)
+std::optional<double> levelFromGroups(const Groups& groups, const Node& node, std::string& log)
 {
-    log.print("Internal: %6d %6d %6d %6d %6d %6d\n", node.i, node.j, groups[0].count, groups[1].count,
-              groups[2].count, groups[3].count);
+    appendFormat(log, "Internal: %6d %6d %6d %6d %6d %6d\n", node.i, node.j, groups[0].count, groups[1].count,
+                 groups[2].count, groups[3].count);
     for (const int q : {0, 1})
         if (groups[q].count > 0 && groups[q + 2].count > 0)
             return 0.5 * (groups[q].level() + groups[q + 2].level());
@@ -129,19 +131,19 @@ std::optional<double> levelFromGroups(const Groups& groups, const Node& node, Ou
             ++filled;
         }
     if (filled == 0) {
-        log.print("Could not use internal intepolation for i,j=%d %d\n", node.i, node.j);
+        appendFormat(log, "Could not use internal intepolation for i,j=%d %d\n", node.i, node.j);
         return std::nullopt;
     }
-    log.print("Warning, using scewed value for i,j= %d %d\n", node.i, node.j);
+    appendFormat(log, "Warning, using scewed value for i,j= %d %d\n", node.i, node.j);
     return sum / filled;
 }
 
-double bedLevel(const Grid& grid, Column column, const Survey& survey, OutputFile& log)
+double bedLevel(const Grid& grid, Column column, const Survey& survey, std::string& log)
 {
     const Node node{column, grid.node(column, 1)};
     const NearestPoints nearest = nearestPoints(survey, node);
     if (const std::optional<double> level = exactLevel(nearest, node)) {
-        log.print("Using exact value for %d %d: %f\n", node.i, node.j, *level);
+        appendFormat(log, "Using exact value for %d %d: %f\n", node.i, node.j, *level);
         return *level;
     }
     const double estimate = levelFromNearest(nearest, node, log);
@@ -151,7 +153,8 @@ double bedLevel(const Grid& grid, Column column, const Survey& survey, OutputFil
     return levelFromGroups(groups, node, log).value_or(estimate);
 }
 
-void interpolateBed(Grid& grid, const Survey& survey, const std::stop_token& stop, OutputFile& log)
+void interpolateBed(Grid& grid, const Survey& survey, const std::stop_token& stop, const BedWatcher& onChange,
+                    std::string& log)
 {
     for (int i = 1; i <= grid.xnumber; ++i) {
         letOthersIn();
@@ -159,10 +162,11 @@ void interpolateBed(Grid& grid, const Survey& survey, const std::stop_token& sto
             return;
         setMessage(format(" calculating section %d ", i));
         for (int j = 1; j <= grid.ynumber; ++j) {
-            if (const double level = bedLevel(grid, {i, j}, survey, log); std::isfinite(level))
-                grid.zval(i, j, 1) = level;
-            else
-                log.print("Warning, levels too large, bed kept for i,j=%d %d\n", i, j);
+            const double level = bedLevel(grid, {i, j}, survey, log);
+            if (!std::isfinite(level))
+                appendFormat(log, "Warning, levels too large, bed kept for i,j=%d %d\n", i, j);
+            else if (std::exchange(grid.zval(i, j, 1), level) != level && onChange)
+                onChange({i, j});
         }
     }
     setMessage("Finished bed interpolation");
@@ -170,16 +174,20 @@ void interpolateBed(Grid& grid, const Survey& survey, const std::stop_token& sto
 
 } // namespace
 
-void BedInterThread(Grid& grid, const std::stop_token& stop)
+void BedInterThread(Grid& grid, const std::stop_token& stop, const BedWatcher& onChange)
 {
-    OutputFile log("boogie.bed");
-    if (log.good()) {
+    constexpr const char* kLogName = "boogie.bed";
+
+    // No file stays open meanwhile: whoever is let in may end the process.
+    std::string log;
+    const bool canLog = OutputFile(kLogName).good();
+    if (canLog) {
         if (const std::optional<Survey> survey = loadSurvey(SurveyEnd::EndOfFile, log))
-            interpolateBed(grid, *survey, stop, log);
+            interpolateBed(grid, *survey, stop, onChange, log);
         else
             setMessage("could not open file geodata ");
     }
-    if (!log.commit())
+    if (!canLog || !writeFile(kLogName, log))
         showMessage("cannot open file 'boogie.bed' ");
 }
 

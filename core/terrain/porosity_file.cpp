@@ -110,7 +110,9 @@ bool porbed(const Grid& grid, const Settings& settings)
     OutputFile log("boogie.por");
     if (!log.good())
         return false;
-    const std::optional<Survey> survey = loadSurvey(SurveyEnd::CapitalN, log);
+    std::string surveyNotes;
+    const std::optional<Survey> survey = loadSurvey(SurveyEnd::CapitalN, surveyNotes);
+    log.write(surveyNotes);
     const bool written = survey && writePorosity(grid, settings, *survey, log);
     return log.commit() && written;
 }

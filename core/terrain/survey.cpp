@@ -1,5 +1,7 @@
 #include "core/terrain/survey.h"
 
+#include "core/base/format.h"
+
 #include <algorithm>
 #include <cmath>
 #include <new>
@@ -28,14 +30,14 @@ PlanExtent extentOf(Vector3 point)
     return {point.x, point.x, point.y, point.y};
 }
 
-void logPoints(OutputFile& log, std::span<const Vector3> points)
+void logPoints(std::string& log, std::span<const Vector3> points)
 {
     constexpr double kSuspectCoordinate = 1e6; ///< m
-    log.print("NoGeo: %d\n", points.size());
+    appendFormat(log, "NoGeo: %d\n", points.size());
     for (const Vector3& point : points)
         if (std::abs(point.x) > kSuspectCoordinate)
-            log.print("xg = %le\n", point.x);
-    log.print("NoGeo: %d\n", points.size());
+            appendFormat(log, "xg = %le\n", point.x);
+    appendFormat(log, "NoGeo: %d\n", points.size());
 }
 
 } // namespace
@@ -120,16 +122,16 @@ std::optional<SurveyPoint> Survey::nearest(Quadrant quadrant, Vector3 centre, do
     return best;
 }
 
-std::optional<Survey> loadSurvey(SurveyEnd end, OutputFile& log)
+std::optional<Survey> loadSurvey(SurveyEnd end, std::string& log)
 {
     try {
         if (const std::optional<std::vector<Vector3>> points = readTerrainPoints(end)) {
             logPoints(log, *points);
             return Survey(*points);
         }
-        log.print("Could not open file geodata\n");
+        appendFormat(log, "Could not open file geodata\n");
     } catch (const std::bad_alloc&) {
-        log.print("Allocated %ld byte when out of memory\n", 0);
+        appendFormat(log, "Allocated %ld byte when out of memory\n", 0);
     }
     return std::nullopt;
 }

@@ -2,11 +2,11 @@
 
 #include "core/base/index.h"
 #include "core/base/numbers.h"
-#include "core/base/output_file.h"
 #include "core/terrain/terrain_points.h"
 
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace juvor {
@@ -54,6 +54,6 @@ private:
 
 /// Reads "geodata" for a terrain tool and notes the count, and suspect points, in the tool's log.
 /// Nothing, with the reason in the log, if the file is missing or too large for the memory.
-std::optional<Survey> loadSurvey(SurveyEnd end, OutputFile& log);
+std::optional<Survey> loadSurvey(SurveyEnd end, std::string& log);
 
 } // namespace juvor

@@ -93,7 +93,7 @@ void useGeodata()
     Workspace workspace;
     Model& model = workspace.model;
     prescanGridSizes(model);
-    if (const std::optional<PlanExtent> extent = surveyedExtent())
+    if (const std::optional<PlanExtent> extent = surveyedExtent(model.grid))
         writeDefaultGrid(model.grid, *extent);
     else
         writeFittingGrid();

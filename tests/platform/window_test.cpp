@@ -32,7 +32,6 @@ struct Recorder : WindowProcedure {
     void onButtonDown(Point p) override { messages.push_back("down " + describe(p)); }
     void onButtonUp(Point p) override { messages.push_back("up " + describe(p)); }
     void onTimer(int id) override { ticks += id == 7; }
-    void onPosted(int message) override { messages.push_back("posted " + std::to_string(message)); }
 };
 
 TEST(Window, MessagesArriveInOrderUntilItIsClosed)
@@ -44,17 +43,16 @@ TEST(Window, MessagesArriveInOrderUntilItIsClosed)
 
     EXPECT_EQ(desktop.commands("Probe"), (std::vector{1, 2, 3}));
     desktop.choose("Probe", 2);
-    window.post(999);
     desktop.drag("Probe", {10, 0}, {299, 199});
     desktop.choose("Probe", 3);
     for (const KeyPress press : keys)
         desktop.key("Probe", press);
     window.close();
-    window.post(1000);
+    desktop.choose("Probe", 1);
     window.run(recorder);
 
-    EXPECT_EQ(recorder.messages, (std::vector<std::string>{"create", "command 2", "posted 999", "down 10,0",
-                                                           "up 299,199", "command 3"}));
+    EXPECT_EQ(recorder.messages,
+              (std::vector<std::string>{"create", "command 2", "down 10,0", "up 299,199", "command 3"}));
     EXPECT_EQ(recorder.keys, keys);
 }
 

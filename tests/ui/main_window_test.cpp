@@ -101,8 +101,10 @@ TEST_F(MainWindow, EmptyFolderLeadsThroughBothDialogsToAModel)
     desktop.acknowledge("Koordina and geodata files not found");
     desktop.pressEscape("Geometry input");
     EXPECT_THAT(desktop.spoiltLabels("Geometry input"), IsEmpty());
-    desktop.type("Geometry input", 5203, "12.5");
-    desktop.pressReturn("Geometry input");
+    for (const char* length : {"1e-7", "1e308", "12.5"}) {
+        desktop.type("Geometry input", 5203, length);
+        desktop.pressReturn("Geometry input");
+    }
     waitForModel();
 
     EXPECT_THAT(fileText("control"), HasSubstr("G 1 6 4 4 1"));
@@ -121,7 +123,7 @@ TEST_F(MainWindow, SurveyWithAnExtentSizesTheDefaultGrid)
 TEST_F(MainWindow, SurveyWithoutAnExtentLeadsToTheChannelDialog)
 {
     putFile("control", Channel{}.control());
-    putFile("geodata", "E 100 50 0\n");
+    putFile("geodata", "E 100 50 0\nE 108 50.0000001 0\n");
     launch();
     desktop.acknowledge("Koordina and geodata files not found");
     EXPECT_FALSE(exists("koordina"));
@@ -305,6 +307,11 @@ TEST_F(MainWindow, NoComputationOnAnEditedGridEndsTheProgram)
     });
     complete(Flow, flags.gFlagFlow);
     waitForMonitor(214, "zero flux out");
+
+    std::filesystem::create_directory("XCYC.LAS");
+    complete(WriteExports, flags.gFlagWriteX);
+    waitForMonitor(214, "xcyc.las");
+
     complete(WriteKoordina);
     EXPECT_THAT(fileText("koordina.new"), HasSubstr("9 5 -7.000000 -4.000000"));
 }
@@ -315,10 +322,10 @@ TEST_F(MainWindow, UpdateButtonShowsTheLatestStatus)
     const std::scoped_lock idle(workspace.computation);
     setProgram("step");
     setMessage(std::string(71, 'm'));
-    setResiduals({0.0, 1.5e-3, 0.0, -1.5e-3, 1e-100, 0.0, std::numeric_limits<double>::infinity()});
+    setResiduals({0.0, 1.5e-3, 0.0, -1.5e-3, 1e-100, 0.0, 2.5e7});
     desktop.press(kMonitor, 110);
 
-    waitForMonitor(5106, "overflow");
+    waitForMonitor(5106, "2.50e+07");
     EXPECT_EQ(desktop.text(kMonitor, 212), "step");
     EXPECT_EQ(desktop.text(kMonitor, 5101), "1.50e-03 ");
     EXPECT_EQ(desktop.text(kMonitor, 5104), "1.00e-100 ");

@@ -150,7 +150,7 @@ WindowKind colourMapKind()
     return {.title = " ColorMap Graphics ",
             .menu = planMenu(variables),
             .metafile = "colormap.met",
-            .section = &Display::znode};
+            .section = kZnode};
 }
 
 class ColourMapWindow : public GraphicsWindow {

@@ -8,7 +8,6 @@
 namespace juvor::command {
 
 inline constexpr int kSave = 100;
-inline constexpr int kQuit = 103;
 inline constexpr int kBedchangeForward = 134;
 inline constexpr int kBedchangeBack = 135;
 
@@ -88,15 +87,14 @@ inline constexpr auto kSectionsI = std::to_array<Choice>({{"~2", 909, 2},
                                                           {"60", 920, 60},
                                                           {"70", 921, 70}});
 
-inline constexpr auto kSectionsJ = std::to_array<Choice>({{"~2", 809, 2},
-                                                          {"~5", 810, 5},
-                                                          {"~8", 811, 8},
-                                                          {"~11", 812, 11},
-                                                          {"1~4", 813, 14},
-                                                          {"1~7", 814, 17},
-                                                          {"21", 815, 21},
-                                                          {"25", 816, 25},
-                                                          {"30", 817, 30}});
+/// The first of the same numbers, under ids of their own.
+inline constexpr auto kSectionsJ = [] {
+    constexpr int kFirstId = 809;
+    std::array<Choice, 9> choices{};
+    for (std::size_t n = 0; n < choices.size(); ++n)
+        choices[n] = {kSectionsI[n].text, kFirstId + int(n), kSectionsI[n].value};
+    return choices;
+}();
 
 inline constexpr auto kLevels = std::to_array<Choice>({{"~1", 709, 1},
                                                        {"~2", 710, 2},

@@ -20,9 +20,19 @@ constexpr double kLowestMaximum = -1e6;
 /// By level; more levels than these are all black.
 constexpr std::array kLevelColours{Colour::Blue, Colour::Green, Colour::Cyan, Colour::Pink, Colour::Red};
 
-/// The range leaves out the last two columns and rows. Equal values have no levels.
+bool isUniform(const Grid& grid, const Field2& values)
+{
+    bool uniform = true;
+    forEachColumnInOrder(grid.cells(),
+                         [&](int i, int j) { uniform = uniform && values(i, j) == values(2, 2); });
+    return uniform;
+}
+
+/// The range leaves out the last two columns and rows. A field that is the same everywhere has no levels.
 std::vector<double> automaticLevels(const Grid& grid, const Field2& values)
 {
+    if (isUniform(grid, values))
+        return {};
     double least = kHighestMinimum;
     double largest = kLowestMaximum;
     for (int i = 2; i <= grid.xnumber - 2; ++i)
@@ -31,9 +41,8 @@ std::vector<double> automaticLevels(const Grid& grid, const Field2& values)
             largest = std::max(largest, values(i, j));
         }
     std::vector<double> levels;
-    if (largest > least)
-        for (const double share : kAutomaticLevels)
-            levels.push_back(least + (largest - least) * share);
+    for (const double share : kAutomaticLevels)
+        levels.push_back(least + (largest - least) * share);
     return levels;
 }
 
@@ -63,7 +72,7 @@ WindowKind contourKind()
     return {.title = " Contour map ",
             .menu = planMenu(variables),
             .metafile = "contour.met",
-            .section = &Display::znode,
+            .section = kZnode,
             .sharedView = &GraphicsMemory::mapView};
 }
 

@@ -128,7 +128,7 @@ WindowKind crossKind()
             .menu = {moveMenu(), sectionScaleMenu(), platform::submenu("~Graph", graph), menuItem(kSave)},
             .metafile = "crosfil.met",
             .plane = Plane::Cross,
-            .section = &Display::xnode};
+            .section = kXnode};
 }
 
 class CrossWindow : public GraphicsWindow {

@@ -2,6 +2,7 @@
 
 #include "core/base/fatal_error.h"
 #include "core/base/format.h"
+#include "core/base/loops.h"
 #include "core/base/status.h"
 #include "core/grid/generators.h"
 #include "core/grid/grid_check.h"
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <iostream>
 #include <thread>
+#include <utility>
 
 namespace juvor {
 
@@ -82,36 +84,39 @@ WindowKind editorKind()
             .refreshesMonitor = false};
 }
 
-/// False if the command is no generator.
-bool generate(Model& model, int id)
+void generate(Model& model, int id)
 {
     switch (id) {
     case kBoundary:
-        sides(model.grid, model.settings, model.blocks);
-        return true;
+        return sides(model.grid, model.settings, model.blocks);
     case kElliptic:
-        elliptic(model.grid, model.settings, model.blocks);
-        return true;
+        return elliptic(model.grid, model.settings, model.blocks);
     case kTransfiniteI:
-        Itransfinite(model.grid);
-        return true;
+        return Itransfinite(model.grid);
     case kTransfiniteJ:
-        Jtransfinite(model.grid);
-        return true;
+        return Jtransfinite(model.grid);
     case kTransfiniteM:
-        Mtransfinite(model.grid);
-        return true;
+        return Mtransfinite(model.grid);
     case kAverage:
-        transfinite(model.grid, model.settings);
-        return true;
-    default:
-        return false;
+        return transfinite(model.grid, model.settings);
     }
 }
 
-void applyGridChanges(Model& model)
+/// Adds the nodes whose bed differs from that of an earlier grid by more than rounding.
+void noteEditedBeds(const Grid& grid, const Field3& zvalBefore, std::vector<Column>& editedBeds)
 {
-    respaceLevels(model.grid, model.settings);
+    constexpr double kRounding = 1e-9; // m
+    forEachColumnInOrder(grid.nodes(), [&](int i, int j) {
+        if (std::abs(grid.zval(i, j, 1) - zvalBefore(i, j, 1)) > kRounding)
+            editedBeds.push_back({i, j});
+    });
+}
+
+/// The other columns keep their levels, which may come from "XCYC".
+void applyGridChanges(Model& model, const std::vector<Column>& editedBeds)
+{
+    for (const Column node : editedBeds)
+        respaceLevels(model.grid, model.settings, node);
     model.iteration.FlagGridChange = true;
     if (const std::optional<std::string> fault = describeRegridFault(model.grid, model.settings))
         showMessage(*fault);
@@ -142,9 +147,13 @@ public:
     {
         running_ = true;
         tBedInter_ = std::jthread([this, &workspace](const std::stop_token& stop) {
-            const std::scoped_lock held(workspace.lock);
-            workspace.gridEdited = true;
-            endProcessOnError([&] { BedInterThread(workspace.model.grid, stop); });
+            const auto noteEdit = [&](Column node) {
+                workspace.gridEdited = true;
+                workspace.graphics.editedBeds.push_back(node);
+            };
+            endProcessOnError([&] {
+                workspace.perform([&](Model& model) { BedInterThread(model.grid, stop, noteEdit); });
+            });
             running_ = false;
         });
     }
@@ -170,6 +179,7 @@ private:
     Picture draw(Model& model) override;
     Redraw execute(int id, Model& model) override;
 
+    void runGenerator(Model& model, int id);
     Redraw press(Model& model, Point mouse);
     void moveNode(Grid& grid, const NodePosition& target);
     void giveCoordinates();
@@ -215,7 +225,7 @@ Redraw EditorWindow::execute(int id, Model& model)
 {
     switch (id) {
     case kApply:
-        applyGridChanges(model);
+        applyGridChanges(model, std::exchange(memory().editedBeds, {}));
         return Redraw::No;
     case kFixedNodeMode:
         FlagNoMovePoint_ = !FlagNoMovePoint_ && !enlargement().active();
@@ -232,11 +242,19 @@ Redraw EditorWindow::execute(int id, Model& model)
         dragStart_.reset();
         return GraphicsWindow::execute(id, model);
     default:
-        if (!generate(model, id))
+        if (id < kBoundary || id > kAverage)
             return GraphicsWindow::execute(id, model);
-        workspace().gridEdited = true;
+        runGenerator(model, id);
         return Redraw::Yes;
     }
+}
+
+void EditorWindow::runGenerator(Model& model, int id)
+{
+    const Field3 zvalBefore = model.grid.zval;
+    generate(model, id);
+    workspace().gridEdited = true;
+    noteEditedBeds(model.grid, zvalBefore, memory().editedBeds);
 }
 
 void EditorWindow::onKey(platform::KeyPress press)
@@ -290,7 +308,8 @@ void EditorWindow::moveNode(Grid& grid, const NodePosition& target)
 {
     grid.xval(target.node) = target.position.x;
     grid.yval(target.node) = target.position.y;
-    grid.zval(target.node, 1) = target.position.z;
+    if (std::exchange(grid.zval(target.node, 1), target.position.z) != target.position.z)
+        memory().editedBeds.push_back(target.node);
     workspace().gridEdited = true;
 }
 

@@ -6,7 +6,6 @@
 #include "core/grid/bed_update.h"
 #include "platform/render.h"
 #include "ui/graphics/commands.h"
-#include "ui/graphics/selection.h"
 #include "ui/workspace.h"
 
 #include <algorithm>
@@ -38,15 +37,10 @@ constexpr auto kKeys = std::to_array<KeyBinding>({
     {Key::Home, kBack, kBack},
 });
 
-void limitSection(Model& model, int Display::*section)
+/// A time-dependent sediment run may compute the flow at each of its steps.
+bool computesFlow(const BusyFlags& flags, const Settings& settings)
 {
-    const Selection limited = selectionOf(model);
-    if (section == &Display::xnode)
-        model.display.xnode = limited.xnode;
-    if (section == &Display::ynode)
-        model.display.ynode = limited.ynode;
-    if (section == &Display::znode)
-        model.display.znode = limited.znode;
+    return flags.gFlagFlow || (flags.gFlagSedim && settings.FlagTSC == 1 && settings.FlagTFS == 1);
 }
 
 /// A running flow computation must take up the new grid, or its inflow and outflow would no longer match.
@@ -80,10 +74,10 @@ void GraphicsWindow::onCreate()
 void GraphicsWindow::onCommand(int id)
 {
     if (id == kSave)
-        save();
-    else if (id == kQuit)
-        window_.close();
-    else if (workspace_.withModel([&](Model& model) { return execute(id, model); }) == Redraw::Yes)
+        return save();
+    Redraw redraw = Redraw::No;
+    workspace_.perform([&](Model& model) { redraw = execute(id, model); });
+    if (redraw == Redraw::Yes)
         rebuild();
 }
 
@@ -119,7 +113,7 @@ Redraw GraphicsWindow::execute(int id, Model& model)
         return Redraw::No;
     case kBedchangeForward:
     case kBedchangeBack:
-        moveBed(model, id, workspace_.flags.gFlagFlow);
+        moveBed(model, id, computesFlow(workspace_.flags, model.settings));
         return Redraw::No;
     default:
         if (changeView(view(), id) || changeSelection(model.display, model.grid, id))
@@ -153,7 +147,8 @@ int GraphicsWindow::commandOf(platform::KeyPress press) const
 void GraphicsWindow::rebuild()
 {
     shown_ = workspace_.withModel([this](Model& model) {
-        limitSection(model, kind_.section);
+        if (kind_.section)
+            limitSection(model, *kind_.section);
         return draw(model);
     });
     window_.setPicture(shown_);
@@ -163,7 +158,9 @@ void GraphicsWindow::rebuild()
 
 void GraphicsWindow::save() const
 {
-    if (!writeFile(kind_.metafile, platform::toSvg(shown_, kWindowSize)))
+    const std::string svg = platform::toSvg(shown_, kWindowSize);
+    const std::scoped_lock held(workspace_.lock); // keeps the process from ending in the middle of the file
+    if (!writeFile(kind_.metafile, svg))
         showMessage(format("cannot write file '%s' ", kind_.metafile));
 }
 

@@ -3,8 +3,10 @@
 #include "core/model/model.h"
 #include "platform/window.h"
 #include "ui/graphics/graphics_memory.h"
+#include "ui/graphics/selection.h"
 #include "ui/graphics/view.h"
 
+#include <optional>
 #include <string>
 
 namespace juvor {
@@ -15,9 +17,9 @@ struct Workspace;
 struct WindowKind {
     std::string title;
     platform::Menu menu;
-    std::string metafile;            ///< where Save writes
-    Plane plane = Plane::Plan;       ///< in a vertical one, Ctrl and an arrow key scale one direction
-    int Display::*section = nullptr; ///< the index that a rebuild cuts back to the grid, for all windows
+    std::string metafile;                ///< where Save writes
+    Plane plane = Plane::Plan;           ///< in a vertical one, Ctrl and an arrow key scale one direction
+    std::optional<SectionIndex> section; ///< a rebuild cuts it back to the grid, for all windows
     View GraphicsMemory::*sharedView = nullptr; ///< if the view is not the window's own
     bool refreshesMonitor = true;               ///< after each rebuild
 };
@@ -50,7 +52,7 @@ protected:
     /// Called once before the first picture, with the view at its defaults.
     virtual void prepare(Model&) {}
     virtual Picture draw(Model& model) = 0;
-    /// Gets every command but Save and Quit.
+    /// Gets every command but Save.
     virtual Redraw execute(int id, Model& model);
     /// The command that a key stands for, or kNoCommand.
     virtual int commandOf(platform::KeyPress press) const;

@@ -18,18 +18,18 @@ namespace juvor {
 
 namespace {
 
-constexpr GraphicsCommand kColourMap{1120, &BusyFlags::gFlagColorMap, ColorMapThread};
+constexpr GraphicsCommand kColourMap{kOpenColourMap, &BusyFlags::gFlagColorMap, ColorMapThread};
 
 constexpr auto kCommands = std::to_array<GraphicsCommand>({
-    {106, &BusyFlags::gFlagMap, MapThread},
-    {9121, &BusyFlags::gFlagContour, ContourThread},
+    {kOpenMap, &BusyFlags::gFlagMap, MapThread},
+    {kOpenContourMap, &BusyFlags::gFlagContour, ContourThread},
     kColourMap,
-    {105, &BusyFlags::gFlagAnim, AnimateThread},
-    {.id = 5410, .flag = &BusyFlags::gFlagEdit, .thread = EditThread, .refusesSilently = true},
-    {107, &BusyFlags::gFlagLong, LongThread},
-    {301, &BusyFlags::gFlagCross, CrossThread},
-    {108, &BusyFlags::gFlag3D, ThreeThread},
-    {9122, &BusyFlags::gFlagVerifyProfile, VerifyProfileThread, loadMeasuredProfiles},
+    {kOpenAnimation, &BusyFlags::gFlagAnim, AnimateThread},
+    {.id = kOpenEditor, .flag = &BusyFlags::gFlagEdit, .thread = EditThread, .refusesSilently = true},
+    {kOpenLongitudinal, &BusyFlags::gFlagLong, LongThread},
+    {kOpenCrossSection, &BusyFlags::gFlagCross, CrossThread},
+    {kOpenBedView, &BusyFlags::gFlag3D, ThreeThread},
+    {kOpenVerifyProfile, &BusyFlags::gFlagVerifyProfile, VerifyProfileThread, loadMeasuredProfiles},
 });
 
 bool startThread(Workspace& workspace, const GraphicsCommand& command)

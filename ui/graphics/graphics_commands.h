@@ -7,6 +7,18 @@ namespace juvor {
 
 struct Workspace;
 
+enum GraphicsCommandId {
+    kOpenEditor = 5410,
+    kOpenMap = 106,
+    kOpenContourMap = 9121,
+    kOpenColourMap = 1120,
+    kOpenLongitudinal = 107,
+    kOpenCrossSection = 301,
+    kOpenVerifyProfile = 9122,
+    kOpenBedView = 108,
+    kOpenAnimation = 105,
+};
+
 /// A command of the main menu that opens a graphics window.
 struct GraphicsCommand {
     int id = 0;

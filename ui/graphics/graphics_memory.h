@@ -26,7 +26,8 @@ struct GraphicsMemory {
     View mapView; ///< of both the map and the contour map
     RunningMaxima colourMapMaxima;
     ParticleSettings particle;
-    Column editorHit; ///< the node last clicked in the grid editor; (0, 0) before the first
+    Column editorHit;               ///< the node last clicked in the grid editor; (0, 0) before the first
+    std::vector<Column> editedBeds; ///< nodes whose bed has moved since the last "Apply grid changes"
     double bedZoom = 1.0;
     std::vector<MeasuredProfile> measuredProfiles; ///< as read when their window opened
 };

@@ -220,7 +220,7 @@ WindowKind longitudinalKind()
                      menuItem(kSave)},
             .metafile = "longfile.met",
             .plane = Plane::Longitudinal,
-            .section = &Display::ynode};
+            .section = kYnode};
 }
 
 class LongitudinalWindow : public GraphicsWindow {

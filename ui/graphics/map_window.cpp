@@ -121,7 +121,7 @@ WindowKind mapKind()
     return {.title = " Map Graphics ",
             .menu = planMenu(variables, {kVarEnlarge, kVarShrink}),
             .metafile = "mapfile.met",
-            .section = &Display::znode,
+            .section = kZnode,
             .sharedView = &GraphicsMemory::mapView};
 }
 

@@ -47,16 +47,26 @@ int steppedDown(int index)
     return index > 1 ? index - 1 : index;
 }
 
+int limited(const Model& model, SectionIndex section)
+{
+    return std::clamp(model.display.*section.node, 1, model.grid.*section.last);
+}
+
 } // namespace
 
 Selection selectionOf(const Model& model)
 {
     const Display& display = model.display;
     return {.graph = display.graph,
-            .xnode = std::clamp(display.xnode, 1, model.grid.xnumber),
-            .ynode = std::clamp(display.ynode, 1, model.grid.ynumber),
-            .znode = std::clamp(display.znode, 1, model.grid.znumber),
+            .xnode = limited(model, kXnode),
+            .ynode = limited(model, kYnode),
+            .znode = limited(model, kZnode),
             .lnode = std::clamp(display.lnode, 0, model.settings.lnumber)};
+}
+
+void limitSection(Model& model, SectionIndex section)
+{
+    model.display.*section.node = limited(model, section);
 }
 
 bool changeSelection(Display& display, const Grid& grid, int id)

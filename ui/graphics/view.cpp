@@ -72,12 +72,15 @@ bool changeView(View& view, int id)
 
 bool TwoPointEnlargement::click(Point point, View& view)
 {
+    if (state_ == State::Idle)
+        return false;
     if (state_ == State::AwaitsFirst) {
         first_ = point;
         state_ = State::AwaitsSecond;
+        return false;
     }
     const int extent = std::max(std::abs(point.x - first_.x), 2 * std::abs(point.y - first_.y));
-    if (state_ == State::Idle || extent < 1)
+    if (extent < 1)
         return false;
     enlargeAbout(view, {(first_.x + point.x) / 2, (first_.y + point.y) / 2}, double(kFrameWidth / extent));
     state_ = State::Idle;

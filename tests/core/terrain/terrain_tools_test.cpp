@@ -102,6 +102,17 @@ TEST_F(TerrainTools, ABedLevelComesFromTheBestRuleThatHasPoints)
     EXPECT_EQ(currentStatus().mc_message, "Finished bed interpolation");
 }
 
+TEST_F(TerrainTools, AnInterpolationUnderWayHasNoDraftToLeaveBehind)
+{
+    putFile("geodata", "E -20 -20 7 E 30 -20 7 E -20 30 7 E 30 30 7");
+    int changes = 0;
+    BedInterThread(grid, {}, [&](Column) {
+        ++changes;
+        EXPECT_FALSE(std::filesystem::exists("boogie.bed.tmp"));
+    });
+    EXPECT_EQ(changes, grid.xnumber * grid.ynumber);
+}
+
 TEST_F(TerrainTools, TheBedStaysWithoutASurveyOrAfterARequestToStop)
 {
     BedInterThread(grid, {});

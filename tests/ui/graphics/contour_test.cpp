@@ -118,6 +118,10 @@ TEST_F(Contours, LevelsAreGivenOrSpreadOverTheValues)
     model.display.graph = 'h';
     EXPECT_THAT(curves(Colour::Blue), IsEmpty()) << "nor has a constant";
 
+    forEachColumnInOrder(model.grid.cells(),
+                         [&](int i, int j) { model.sediment.BedMove(i, j) = i <= 6 ? 0.0 : 7.5 - i; });
+    EXPECT_THAT(curves(Colour::Red), Not(IsEmpty())) << "only the last two columns differ";
+
     // 100 times the x of the cell's centre; the automatic levels see 500 to 4500.
     forEachColumnInOrder(model.grid.cells(),
                          [&](int i, int j) { model.sediment.BedMove(i, j) = 1000 * i - 1500; });

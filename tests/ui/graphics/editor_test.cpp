@@ -189,6 +189,21 @@ TEST_F(Editor, ApplySpreadsTheLevelsOverAnInterpolatedBed)
         EXPECT_NEAR(grid.zval(4, 3, k), 1.2 + 0.2 * k, 1e-12);
 }
 
+TEST_F(Editor, ApplyKeepsTheLevelsWhereTheBedWasNotEdited)
+{
+    workspace.withModel([](Model& shared) { shared.grid.zval(3, 3, 2) = 0.1; });
+    desktop.drag(kEditor, {200, 200}, {210, 210});
+    desktop.click(kEditor, {0, 0});
+    giveBedLevel("1.4");
+    desktop.choose(kEditor, 7200); // Boundary slopes the bed of the two sides that meet here
+    desktop.choose(kEditor, kApply);
+
+    const Grid grid = model().grid;
+    EXPECT_EQ(grid.zval(3, 3, 2), 0.1);
+    EXPECT_NEAR(grid.zval(1, 1, 2), 1.6, 1e-12);
+    EXPECT_NEAR(grid.zval(2, 1, 2), 1.2 + 0.8 / 3, 1e-12);
+}
+
 TEST_F(Editor, ApplyNamesABedAboveTheWaterAndKeepsTheSurface)
 {
     giveBedLevel("15");

@@ -19,8 +19,6 @@ using namespace testing;
 const std::string kMap = " Map Graphics ";
 const std::string kContourMap = " Contour map ";
 const std::string kColourMap = " ColorMap Graphics ";
-constexpr int kOpenMap = 106;
-constexpr int kOpenContourMap = 9121;
 
 class Frame : public Test {
 protected:
@@ -165,6 +163,20 @@ TEST_F(Frame, TheBedMovesToAndFro)
     open(kOpenMap);
     EXPECT_NEAR(bedAfter(kBedchangeForward), 0.25, 1e-12);
     EXPECT_NEAR(bedAfter(kBedchangeBack), 0.0, 1e-12);
+}
+
+TEST_F(Frame, AMovedBedIsSignalledToTheFlowStepsOfASedimentRun)
+{
+    workspace.flags.gFlagSedim = true;
+    workspace.model.settings.FlagTSC = 1;
+    open(kOpenMap);
+    for (const int FlagTFS : {0, 1}) {
+        workspace.withModel([&](Model& model) { model.settings.FlagTFS = FlagTFS; });
+        desktop.choose(kMap, kBedchangeBack);
+        desktop.settle(kMap);
+        EXPECT_EQ(workspace.withModel([](Model& model) { return model.iteration.FlagGridChange; }),
+                  FlagTFS == 1);
+    }
 }
 
 TEST_F(Frame, BedChangesOpenOneColourMap)
