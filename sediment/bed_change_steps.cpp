@@ -97,9 +97,11 @@ void listBedMoves(const Model& model, bool withDepths)
     });
 }
 
-void endBedChange(const Model& model)
+void endBedChange(Model& model)
 {
     const bool written = writeConRes(model.grid, model.sediment);
+    if (!written)
+        model.lostFile = "conres";
     appendToLog(written ? "Have written conres file \n" : "Could not write conres file \n");
     logText("Total change in bed levels: %e qubic meters\n", depositVolume(model));
 }

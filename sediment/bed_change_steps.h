@@ -28,6 +28,6 @@ void handOverBedMove(Model& model);
 void listBedMoves(const Model& model, bool withDepths);
 
 /// Writes "conres" and logs the volume of the bed change.
-void endBedChange(const Model& model);
+void endBedChange(Model& model);
 
 } // namespace juvor

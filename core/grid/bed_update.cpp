@@ -167,8 +167,10 @@ void bedchange(Model& model)
 {
     // Written out first: a change that is not finite ends the program before the grid is touched.
     const std::string block = blockText(model.grid, model.settings.lnumber, model.sediment);
-    if (applyBedChange(model, 1.0) && !appendToFile(kBedLogName, block))
+    if (applyBedChange(model, 1.0) && !appendToFile(kBedLogName, block)) {
+        model.lostFile = kBedLogName;
         report("cannot open file 'loggfil' ");
+    }
 }
 
 void nbedchange(Model& model)

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 /// The state of a model, in groups.
@@ -180,6 +181,9 @@ struct Model {
     DiscreteEquation equation;
     Iteration iteration;
     Sediment sediment;
+
+    /// The last file that could not be written while the computation went on; empty if there is none.
+    std::string lostFile;
 };
 
 } // namespace juvor

@@ -61,9 +61,8 @@ TEST(FullDisk, LeavesTheEarlierResultAndConcentrationsWhole)
     struct Case {
         const char* run;
         std::string file;
-        int status;
     };
-    for (const auto& [run, file, status] : {Case{"W", "result", 253}, Case{"IS", "conres", 0}}) {
+    for (const auto& [run, file] : {Case{"W", "result"}, Case{"IS", "conres"}}) {
         const ScratchFolder scratch;
         writeCase(run);
         ASSERT_EQ(runProgram().status, 0);
@@ -72,8 +71,8 @@ TEST(FullDisk, LeavesTheEarlierResultAndConcentrationsWhole)
         putFile(file, "earlier");
         for (const std::size_t bytes : {size / 2, size - 1}) {
             const ProgramRun full = runOnDiskFullAt(bytes);
-            EXPECT_EQ(full.status, status);
-            EXPECT_THAT(full.output + full.errors, HasSubstr("cannot open file '" + file + "'"));
+            EXPECT_EQ(full.status, 253);
+            EXPECT_THAT(full.errors, HasSubstr("cannot open file '" + file + "'"));
             EXPECT_EQ(fileText(file), "earlier");
             EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
         }
@@ -92,7 +91,8 @@ TEST(FullDisk, LeavesNoPartOfABlockInTheBedLog)
     putFile("loggfil", earlier);
 
     const ProgramRun full = runOnDiskFullAt(earlier.size() + block.size() / 2);
-    EXPECT_THAT(full.output + full.errors, HasSubstr("cannot open file 'loggfil'"));
+    EXPECT_EQ(full.status, 253);
+    EXPECT_THAT(full.errors, HasSubstr("cannot open file 'loggfil'"));
     EXPECT_EQ(fileText("loggfil"), earlier);
 }
 
