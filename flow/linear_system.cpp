@@ -18,14 +18,15 @@ double residualAt(const LinearSystem& system, const Field3& f, Cell cell)
 ResidualSize measureResiduals(const LinearSystem& system, const Field3& f)
 {
     return withStencil(system, [&](const auto& stencil) {
-        const auto addCell = [&](ResidualSize& size, int i, int j, int k) {
-            const std::ptrdiff_t p = stencil.position(i, j, k);
-            if (stencil.ap[p] < kFixedCell) {
-                const double residual = std::abs(stencil.residual(f.values().data(), p, stencil.reach(i, j)));
-                size.add({residual, residual});
-            }
+        const auto addColumn = [&, levels = system.cells.k](ResidualSize& size, int i, int j) {
+            const Reach reach = stencil.reach(i, j);
+            for (int k = levels.first; k <= levels.last; ++k)
+                if (const std::ptrdiff_t p = stencil.position(i, j, k); stencil.ap[p] < kFixedCell) {
+                    const double residual = std::abs(stencil.residual(f.values().data(), p, reach));
+                    size.add({residual, residual});
+                }
         };
-        return reduceOverCells<ResidualSize>(system.cells, addCell, std::mem_fn(&ResidualSize::add));
+        return reduceOverColumns<ResidualSize>(system.cells, addColumn, std::mem_fn(&ResidualSize::add));
     });
 }
 

@@ -8,46 +8,47 @@
 namespace juvor {
 namespace {
 
-/// Rows in a band. More of them keep a core busier; fewer let the next thread start sooner.
-constexpr int kBandRowsAlone = 8;
-constexpr int kBandRowsInTeam = 4;
-
-/// Relaxes some rows of one plane, all of the same reach. The cells of an anti-diagonal j + k do not depend
-/// on each other, so the processor overlaps their updates, and the result is still that of the plain loops.
+/// Relaxes the cells of a column, upwards for Sign 1 and downwards for -1. Each update has to wait for the
+/// one before it, so that value enters last, by one product and one sum; the processor works ahead on the
+/// rest.
 template <int Sign, bool SecondOrder>
-void relaxBand(const Stencil<SecondOrder> stencil, double* f, const Box& band, const Reach reach)
+void relaxColumn(const Stencil<SecondOrder>& s, double* f, std::ptrdiff_t p, int levels, const Reach& reach)
 {
-    const int rows = band.j.size();
-    const int levels = band.k.size();
-    const std::ptrdiff_t corner = Sign > 0 ? stencil.position(band.i.first, band.j.first, band.k.first)
-                                           : stencil.position(band.i.first, band.j.last, band.k.last);
-    for (int diagonal = 0; diagonal < rows + levels - 1; ++diagonal) {
-        const int lastRow = std::min(diagonal, rows - 1);
-        for (int row = std::max(0, diagonal - levels + 1); row <= lastRow; ++row) {
-            const std::ptrdiff_t p = corner + Sign * (diagonal + row * (stencil.rowStep - 1));
-            if (stencil.ap[p] != 0.0)
-                f[p] = stencil.rightHandSide(f, p, reach) / stencil.ap[p];
+    const double* const behind = Sign > 0 ? s.ab : s.at;
+    const double* const ahead = Sign > 0 ? s.at : s.ab;
+    double previous = f[p - Sign];
+    for (int level = 0; level < levels; ++level, p += Sign) {
+        if (s.ap[p] != 0.0) [[likely]] {
+            const double share = 1.0 / s.ap[p];
+            const double others = s.remote(f, p, reach) + s.alongI(f, p, reach) + s.alongJ(f, p, reach) +
+                                  ahead[p] * f[p + Sign];
+            f[p] = share * others + share * behind[p] * previous;
         }
+        previous = f[p];
     }
 }
 
-template <bool SecondOrder>
-void relaxBand(const Stencil<SecondOrder>& stencil, double* f, const Box& band, const Reach& reach,
-               bool forward)
+/// Relaxes a part of the grid in the plain order, or in its reverse for Sign -1.
+template <int Sign, bool SecondOrder>
+void relaxPart(const Stencil<SecondOrder> stencil, double* f, const Box part, bool hasLinks)
 {
-    forward ? relaxBand<1>(stencil, f, band, reach) : relaxBand<-1>(stencil, f, band, reach);
-}
-
-/// Relaxes the columns of a part of the grid one by one, each with its own reach.
-template <bool SecondOrder>
-void relaxColumns(const Stencil<SecondOrder>& stencil, double* f, const Box& part, bool forward)
-{
+    const auto nth = [](Range range, int n) { return Sign > 0 ? range.first + n : range.last - n; };
     for (int plane = 0; plane < part.i.size(); ++plane)
         for (int row = 0; row < part.j.size(); ++row) {
-            const int i = forward ? part.i.first + plane : part.i.last - plane;
-            const int j = forward ? part.j.first + row : part.j.last - row;
-            relaxBand(stencil, f, {{i, i}, {j, j}, part.k}, stencil.reach(i, j), forward);
+            const int i = nth(part.i, plane);
+            const int j = nth(part.j, row);
+            const std::ptrdiff_t start = stencil.position(i, j, nth(part.k, 0));
+            if (hasLinks)
+                relaxColumn<Sign>(stencil, f, start, part.k.size(), stencil.reach(i, j));
+            else
+                relaxColumn<Sign>(stencil, f, start, part.k.size(), stencil.plainReach());
         }
+}
+
+template <bool SecondOrder>
+void relaxPart(const Stencil<SecondOrder>& stencil, double* f, const Box& part, bool forward, bool hasLinks)
+{
+    forward ? relaxPart<1>(stencil, f, part, hasLinks) : relaxPart<-1>(stencil, f, part, hasLinks);
 }
 
 /// Where the links between blocks are, and how a sweep has to respect them.
@@ -101,7 +102,6 @@ template <bool SecondOrder>
 void sweepBlocks(const Stencil<SecondOrder>& stencil, double* f, const SweepPlan& plan, int teamSize,
                  int sweeps, Order first)
 {
-    const int bandRows = teamSize == 1 ? kBandRowsAlone : kBandRowsInTeam;
     const std::vector<Box>& blocks = plan.blocks();
     Wavefront wavefront;
     inTeam(teamSize, [&](TeamMember member) {
@@ -109,12 +109,8 @@ void sweepBlocks(const Stencil<SecondOrder>& stencil, double* f, const SweepPlan
         for (int sweep = 0; sweep < sweeps; ++sweep, forward = !forward)
             for (std::size_t n = 0; n < blocks.size(); ++n) {
                 const Box& block = blocks[forward ? n : blocks.size() - 1 - n];
-                wavefront.sweep(member, block, forward, bandRows, [&](int i, Range rows) {
-                    const Box band{{i, i}, rows, block.k};
-                    if (plan.hasLinks(i))
-                        relaxColumns(stencil, f, band, forward);
-                    else
-                        relaxBand(stencil, f, band, stencil.plainReach(), forward);
+                wavefront.sweep(member, block, forward, [&](int i, Range rows) {
+                    relaxPart(stencil, f, {{i, i}, rows, block.k}, forward, plan.hasLinks(i));
                 });
             }
     });
@@ -129,7 +125,7 @@ void sweepPoints(const LinearSystem& system, Field3& f, int sweeps, Order first)
     SweepPlan& plan = storage;
     plan.make(system);
 
-    const int teamSize = std::min(teamSizeFor(system.cells.size()), Wavefront::kLargestTeam);
+    const int teamSize = teamSizeFor(system.cells.size());
     withStencil(system, [&](const auto& stencil) {
         sweepBlocks(stencil, f.values().data(), plan, teamSize, sweeps, first);
     });
@@ -138,7 +134,7 @@ void sweepPoints(const LinearSystem& system, Field3& f, int sweeps, Order first)
 void sweepPart(const LinearSystem& system, Field3& f, const Box& part, Order order)
 {
     withStencil(system, [&](const auto& stencil) {
-        relaxColumns(stencil, f.values().data(), part, order == Order::Forward);
+        relaxPart(stencil, f.values().data(), part, order == Order::Forward, true);
     });
 }
 

@@ -26,8 +26,8 @@ FaceSide sideOf(const FaceCell& c, double dist, DiscreteEquation& eq)
                              : FaceSide{lower, upper, c.axis.farLower(eq)(c.cell), weight};
 }
 
-[[gnu::always_inline]] inline void addFace(const Model& model, double flux, double area, const FaceCell& from,
-                                           const FaceCell& to, DiscreteEquation& eq)
+void addFace(const Model& model, double flux, double area, const FaceCell& from, const FaceCell& to,
+             DiscreteEquation& eq)
 {
     const double dFrom = from.axis.dist(model.geometry)(from.cell);
     const double dTo = to.axis.dist(model.geometry)(to.cell);

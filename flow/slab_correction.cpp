@@ -131,9 +131,13 @@ void correctSlabs(const LinearSystem& system, Field3& f, Axis across, const Flag
     solveSlabs(slabs, across.of(system.cells), storage);
 
     const std::span<const double> corrections = storage;
-    forEachCell(system.cells, [&](int i, int j, int k) {
-        if (active == nullptr || (*active)(i, j, k) != 0)
-            f(i, j, k) += corrections[across.of(Cell{i, j, k})];
+    const Range levels = system.cells.k;
+    forEachColumn(system.cells, [&](int i, int j) {
+        const double* correction = &corrections[across.of(Cell{i, j, levels.first})];
+        const int step = across == kAxisK ? 1 : 0;
+        for (int k = levels.first; k <= levels.last; ++k, correction += step)
+            if (active == nullptr || (*active)(i, j, k) != 0)
+                f(i, j, k) += *correction;
     });
 }
 

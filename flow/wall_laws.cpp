@@ -113,8 +113,10 @@ void wall(const Model& model, DiscreteEquation& eq)
     const double leastLog = eq.Equation <= kEquationW ? 1.0 : kLeastLog;
     restartWallCells(model, eq, [&](Cell c) {
         const double Mdist = nearestWallDistance(model, c);
-        const Axis nearest = *std::ranges::find_if(
-            kAxes, [&](Axis axis) { return wallDistance(model, axis, c) - Mdist < kEquallyNear * Mdist; });
+        const auto isNearest = [&](Axis axis) {
+            return wallDistance(model, axis, c) - Mdist < kEquallyNear * Mdist;
+        };
+        const Axis nearest = isNearest(kAxisI) ? kAxisI : isNearest(kAxisJ) ? kAxisJ : kAxisK;
         addWallTerms(model, c, {nearest, Mdist, c.k == 2, std::max(model.flow.kinen(c), 0.0), leastLog}, eq);
     });
 }

@@ -19,18 +19,15 @@ constexpr int k = kBedCell;
 template <typename Visit>
 void sweepActiveColumns(const Model& model, const Visit& visit)
 {
-    constexpr int kBandRows = 4;
     const Box cells = model.grid.cells();
-    const int teamSize =
-        model.settings.MBNo > 0 ? 1 : std::min(teamSizeFor(cells.size()), Wavefront::kLargestTeam);
+    const int teamSize = model.settings.MBNo > 0 ? 1 : teamSizeFor(cells.size());
     Wavefront wavefront;
     inTeam(teamSize, [&](TeamMember member) {
-        wavefront.sweep(member, cells, true, teamSize == 1 ? cells.j.size() : kBandRows,
-                        [&](int i, Range rows) {
-                            for (int j = rows.first; j <= rows.last; ++j)
-                                if (isActive(model.walls, i, j))
-                                    visit(i, j);
-                        });
+        wavefront.sweep(member, cells, true, [&](int i, Range rows) {
+            for (int j = rows.first; j <= rows.last; ++j)
+                if (isActive(model.walls, i, j))
+                    visit(i, j);
+        });
     });
 }
 

@@ -30,15 +30,17 @@ void forEachCellInOrder(const Box& box, Visit&& visit)
     });
 }
 
-/// Calls visit(i).
+/// Calls visit(i). Whatever that calls is compiled into the loop, so a kernel may be split into small
+/// functions.
 template <typename Visit>
 void forEachPlane(const Box& box, const Visit& visit)
 {
-    inTeam(teamSizeFor(box.size()), [&](TeamMember member) {
-        const Range planes = member.shareOf(box.i);
-        for (int i = planes.first; i <= planes.last; ++i)
-            visit(i);
-    });
+    inTeam(
+        teamSizeFor(box.size()), [&](TeamMember member) __attribute__((flatten)) {
+            const Range planes = member.shareOf(box.i);
+            for (int i = planes.first; i <= planes.last; ++i)
+                visit(i);
+        });
 }
 
 /// Calls visit(i, j).

@@ -1,11 +1,14 @@
 #include "core/base/parallel.h"
 
 #include "core/base/arithmetic.h"
+#include "core/base/team_governor.h"
 
 #include <algorithm>
+#include <array>
 #include <cfenv>
-#include <cstdlib>
+#include <ctime>
 #include <exception>
+#include <span>
 
 #ifdef _OPENMP
 #include <omp.h>
@@ -17,12 +20,42 @@ namespace juvor {
 
 namespace {
 
-/// By default an idle thread spins for milliseconds, on a core that the thread it waits for may need when
-/// other programs are running. OpenMP takes this from the environment alone, in an initialiser that runs
-/// after this one.
-[[gnu::constructor(101)]] void letIdleThreadsSleep()
+using Clock = TeamGovernor::Clock;
+
+/// Each thread that starts teams has its own.
+thread_local TeamGovernor governor;
+
+Clock::duration threadCpuTime()
 {
-    setenv("GOMP_SPINCOUNT", "1000", 0);
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+}
+
+/// What a member has to tell the thread that started the team.
+struct Report {
+    int faults = 0;
+    std::exception_ptr thrown;
+    Clock::duration withoutCore{};
+};
+
+Report takePart(TeamMember member, detail::TeamWork call, const void* work, Clock::time_point teamStart)
+{
+    // Shorter delays come from waking a thread, not from another program's time slice.
+    constexpr Clock::duration kShortestLoss = std::chrono::milliseconds(1);
+
+    Report report;
+    const Clock::duration cpuAtStart = threadCpuTime();
+    try {
+        call(work, member);
+    } catch (...) {
+        report.thrown = std::current_exception();
+    }
+    report.faults = takeArithmeticFaults();
+    if (const Clock::duration elapsed = Clock::now() - teamStart; elapsed >= kShortestLoss)
+        if (const Clock::duration lost = elapsed - (threadCpuTime() - cpuAtStart); lost >= kShortestLoss)
+            report.withoutCore = lost;
+    return report;
 }
 
 } // namespace
@@ -30,35 +63,34 @@ namespace {
 int teamSizeFor(std::size_t cells)
 {
     constexpr std::size_t kSmallestSharedWork = 25'000;
-    return cells < kSmallestSharedWork || omp_in_parallel() ? 1 : omp_get_max_threads();
+    if (cells < kSmallestSharedWork || omp_in_parallel())
+        return 1;
+    return governor.teamSize(std::min(omp_get_max_threads(), kLargestTeam), Clock::now());
 }
 
-void detail::runTeam(int teamSize, void (*call)(const void*, TeamMember), const void* work)
+void detail::runTeam(int teamSize, TeamWork call, const void* work)
 {
     if (teamSize == 1)
         return call(work, {});
 
-    int faults = 0;
-    int firstThrower = teamSize;
-    std::exception_ptr thrown;
-#pragma omp parallel num_threads(teamSize) reduction(| : faults)
-    {
-        const TeamMember member{omp_get_thread_num(), omp_get_num_threads()};
-        try {
-            call(work, member);
-        } catch (...) {
-#pragma omp critical
-            if (member.number < firstThrower) {
-                firstThrower = member.number;
-                thrown = std::current_exception();
-            }
-        }
-        faults |= takeArithmeticFaults();
+    std::array<Report, kLargestTeam> reports;
+    const Clock::time_point start = Clock::now();
+#pragma omp parallel num_threads(teamSize)
+    reports[omp_get_thread_num()] =
+        takePart({omp_get_thread_num(), omp_get_num_threads()}, call, work, start);
+    const Clock::time_point end = Clock::now();
+
+    Report all;
+    for (const Report& report : std::span(reports).first(teamSize)) {
+        all.faults |= report.faults;
+        all.thrown = all.thrown ? all.thrown : report.thrown;
+        all.withoutCore += report.withoutCore;
     }
-    if (faults != 0)
-        std::feraiseexcept(faults);
-    if (thrown)
-        std::rethrow_exception(thrown);
+    governor.record(teamSize, end - start, all.withoutCore, end);
+    if (all.faults != 0)
+        std::feraiseexcept(all.faults);
+    if (all.thrown)
+        std::rethrow_exception(all.thrown);
 }
 
 #else
@@ -68,7 +100,7 @@ int teamSizeFor(std::size_t)
     return 1;
 }
 
-void detail::runTeam(int, void (*call)(const void*, TeamMember), const void* work)
+void detail::runTeam(int, TeamWork call, const void* work)
 {
     call(work, {});
 }

@@ -20,12 +20,15 @@ struct TeamMember {
     }
 };
 
-/// How many threads pay for work on so many cells; 1 inside a team.
+inline constexpr int kLargestTeam = 64;
+
+/// How many threads pay, just now, for work on so many cells; 1 inside a team.
 int teamSizeFor(std::size_t cells);
 
 namespace detail {
-void runTeam(int teamSize, void (*call)(const void* work, TeamMember), const void* work);
-}
+using TeamWork = void (*)(const void* work, TeamMember);
+void runTeam(int teamSize, TeamWork call, const void* work);
+} // namespace detail
 
 /// Calls work(member) on each thread of a team of at most `teamSize`, and returns when all are done.
 /// The members' floating-point faults, and the exception of the lowest member that threw, pass to the caller.

@@ -1,25 +1,20 @@
 #include "core/base/wavefront.h"
 
+#include <thread>
+
 namespace juvor {
 
-void Wavefront::waitFor(int member, unsigned bands) const
+void Wavefront::waitFor(int member, long bands) const
 {
-    // The awaited thread may have no core at all, so the wait soon gives up this one.
-    constexpr int kLooksBeforeSleeping = 20'000;
-    const std::atomic<unsigned>& progress = progress_[member].bands;
+    // The awaited thread may have no core at all, so the wait soon offers it this one.
+    constexpr int kLooksBeforeYielding = 20'000;
     int looks = 0;
-    for (unsigned seen = progress; seen < bands; seen = progress) {
-        if (looks < kLooksBeforeSleeping)
+    while (progress_[member].bands.load(std::memory_order_acquire) < bands) {
+        if (looks < kLooksBeforeYielding)
             ++looks;
         else
-            progress.wait(seen);
+            std::this_thread::yield();
     }
-}
-
-void Wavefront::publish(int member, unsigned bands)
-{
-    progress_[member].bands = bands;
-    progress_[member].bands.notify_all();
 }
 
 } // namespace juvor

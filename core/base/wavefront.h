@@ -3,6 +3,7 @@
 #include "core/base/index.h"
 #include "core/base/parallel.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 
@@ -13,21 +14,20 @@ namespace juvor {
 /// of j-rows. One object serves one team, whose members must all make the same sweeps.
 class Wavefront {
 public:
-    static constexpr int kLargestTeam = 64;
-
     /// Calls visit(i, rows) for this member's part of the box. No member starts before the whole team has
     /// finished the sweep before.
     template <typename Visit>
-    void sweep(TeamMember member, const Box& box, bool forward, int bandRows, const Visit& visit)
+    void sweep(TeamMember member, const Box& box, bool forward, const Visit& visit)
     {
         const Range slab = member.shareOf(box.i);
         const int upstream = member.number + (forward ? -1 : 1);
         const bool leads = upstream < 0 || upstream == member.teamSize;
-        unsigned done = progress_[member.number].bands.load(std::memory_order_relaxed);
+        long done = progress_[member.number].bands.load(std::memory_order_relaxed);
+        // The sweep before has ended at one of the two ends of the team: at this member, or at the other.
         if (leads)
-            for (int other = 0; other < member.teamSize; ++other)
-                waitFor(other, done);
+            waitFor(member.teamSize - 1 - member.number, done);
 
+        const int bandRows = rowsInBand(box.j.size(), member.teamSize);
         for (int offset = 0; offset < box.j.size(); offset += bandRows) {
             const int firstRow = forward ? box.j.first + offset : box.j.last - offset - bandRows + 1;
             const Range rows = Range{firstRow, firstRow + bandRows - 1}.within(box.j);
@@ -35,18 +35,23 @@ public:
                 waitFor(upstream, done + 1);
             for (int plane = 0; plane < slab.size(); ++plane)
                 visit(forward ? slab.first + plane : slab.last - plane, rows);
-            publish(member.number, ++done);
+            progress_[member.number].bands.store(++done, std::memory_order_release);
         }
     }
 
 private:
     /// On a cache line of its own.
     struct alignas(64) Progress {
-        std::atomic<unsigned> bands{0};
+        std::atomic<long> bands{0};
     };
 
-    void waitFor(int member, unsigned bands) const;
-    void publish(int member, unsigned bands);
+    /// A narrow band lets the next member start sooner; a wide one streams better from memory.
+    static int rowsInBand(int rows, int teamSize)
+    {
+        return teamSize == 1 ? rows : std::max(1, rows / (3 * teamSize));
+    }
+
+    void waitFor(int member, long bands) const;
 
     std::array<Progress, kLargestTeam> progress_;
 };
