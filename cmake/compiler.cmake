@@ -21,5 +21,7 @@ endif()
 
 if(JUVOR_SANITIZE)
     add_compile_options(-fsanitize=${JUVOR_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    # The instrumentation misleads GCC's bounds warning about std::string; the release build keeps it.
+    add_compile_options(-Wno-array-bounds)
     add_link_options(-fsanitize=${JUVOR_SANITIZE})
 endif()

@@ -100,8 +100,7 @@ TEST_F(ResultFile, EachKindOfRecordFillsItsOwnFields)
 
 TEST_F(ResultFile, WarnsWhenTheReadingStopsBeforeTheEnd)
 {
-    std::string text(20 * 9 * 5 * 7 - 1, '.');
-    read(text.append("A 2 2 2 1 1 1 1 1 1 A 3 2 2 1 1 1 1 1 1"));
+    read(std::string(20 * 9 * 5 * 7 - 1, '.') + "A 2 2 2 1 1 1 1 1 1 A 3 2 2 1 1 1 1 1 1");
     EXPECT_EQ(model.flow.xvel(2, 2, 2), 1.0);
     EXPECT_EQ(model.flow.xvel(3, 2, 2), 0.0);
     EXPECT_THAT(fileText("boogie"), HasSubstr("result, line 1: the reading stopped"));
