@@ -8,7 +8,8 @@ if(NOT CMAKE_BUILD_TYPE)
 endif()
 
 add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wno-missing-field-initializers)
-if(JUVOR_WERROR)
+# A sanitizer's instrumentation draws false warnings from GCC, so the release build is the judge.
+if(JUVOR_WERROR AND NOT JUVOR_SANITIZE)
     add_compile_options(-Werror)
 endif()
 
@@ -21,7 +22,5 @@ endif()
 
 if(JUVOR_SANITIZE)
     add_compile_options(-fsanitize=${JUVOR_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
-    # The instrumentation misleads GCC's bounds warning about std::string; the release build keeps it.
-    add_compile_options(-Wno-array-bounds)
     add_link_options(-fsanitize=${JUVOR_SANITIZE})
 endif()
