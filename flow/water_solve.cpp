@@ -158,7 +158,7 @@ Ending adjustSteadySurface(Model& model, bool& skipLogged)
             logText("Surface not updated, no G 6 data set gives a reference point\n");
         return std::nullopt;
     }
-    const Ending ending = endOnGridFault(model);
+    Ending ending = endOnGridFault(model);
     return ending ? ending : endOnFailure(surface(model));
 }
 
@@ -167,7 +167,7 @@ Ending moveTransientSurface(Model& model)
     if (model.settings.FlagTFS != 1 ||
         largestResidual(model.iteration).ResMax >= kLargestResidualToMoveSurface)
         return std::nullopt;
-    const Ending ending = endOnGridFault(model);
+    Ending ending = endOnGridFault(model);
     if (!ending) {
         logForces(model);
         surface_tfs(model);
