@@ -112,13 +112,16 @@ Supply supplyAt(const Model& model, int i, int j)
     return supply;
 }
 
-void takeDepositionRates(Grading& bed, const Supply& supply)
+/// The bed takes the grading of what settles on it: each size its share of the deposit, a size that erodes
+/// none. Where nothing settles the grading stays, brought to a sum of one.
+void takeDepositedGrading(Grading& bed, const Supply& supply)
 {
+    Grading deposit(bed.sizes());
     for (int size = 1; size <= bed.sizes(); ++size)
-        if (supply.exchange[size].net > 0.0)
-            bed[size] = supply.exchange[size].net;
-    if (bed.sum() > 1.0)
-        bed.normalise();
+        deposit[size] = std::max(supply.exchange[size].net, 0.0);
+    if (deposit.sum() > 0.0)
+        bed = deposit;
+    bed.normalise();
 }
 
 /// The fractions at which the bed cell would give off just what it receives of each size.
@@ -210,12 +213,15 @@ void sortBed(Model& model, double meanDefect, double weight)
         const Supply supply = supplyAt(model, i, j);
         Grading bed(model.sediment, {i, j});
         if (sorting == Sorting::Direct) {
-            takeDepositionRates(bed, supply);
+            takeDepositedGrading(bed, supply);
+        } else if (sorting == Sorting::Relaxed) {
+            bed.dropTraces();
+            bed.moveTowards(targetGrading(bed, supply, sorting), weight);
+            // Each target is the fraction that suits its size alone, so together they need not add up to one.
+            bed.normalise();
         } else {
             bed.dropTraces();
-            bed.moveTowards(sorting == Sorting::Relaxed ? targetGrading(bed, supply, sorting)
-                                                        : iteratedGrading(bed, supply, sorting, {i, j}, log),
-                            weight);
+            bed.moveTowards(iteratedGrading(bed, supply, sorting, {i, j}, log), weight);
         }
         bed.store(model.sediment, {i, j});
     });

@@ -1,5 +1,7 @@
 #include "core/base/loops.h"
 #include "sediment/bed_change_steps.h"
+#include "sediment/bed_composition.h"
+#include "sediment/bed_exchange.h"
 #include "sediment/mass_balance.h"
 #include "sediment/sediment_run.h"
 #include "sediment/water_column.h"
@@ -103,10 +105,69 @@ TEST(BedChange, EveryWayOfSortingKeepsTheFractionsWithinBoundsAndStarvesASizeWit
         Model model = start;
         model.settings.BedFlags[1] = sorting;
         runSediment(model);
-        expectFractionsWithinBounds(model, sorting == 5);
-        // The direct way only knows the sizes that deposit.
-        EXPECT_LT(model.sediment.bedgrain[sorting == 1 ? 1 : 3](2, 3), 0.1);
+        expectFractionsWithinBounds(model, sorting == 1 || sorting == 4 || sorting == 5);
+        EXPECT_LT(model.sediment.bedgrain[3](2, 3), 0.1);
     }
+}
+
+/// The graded flume, set up for the sediment and sorted in the given way.
+Model readyToSort(int sorting)
+{
+    Model model = flowing(flume(kGradedSand, 3));
+    EXPECT_EQ(setUpSediment(model).failure, std::nullopt);
+    model.settings.BedFlags[1] = sorting;
+    return model;
+}
+
+/// Sets the concentration of a size in the water and in the bed cells; the equilibrium stays.
+void setConcentration(Model& model, int size, double water, double bedCell)
+{
+    const Grid& grid = model.grid;
+    forEachCellInOrder(
+        {{0, grid.xnumber + 2}, {0, grid.ynumber + 2}, {1, grid.znumber + 2}},
+        [&](int i, int j, int k) { model.sediment.conc[size](i, j, k) = k == kBedCell ? bedCell : water; });
+}
+
+TEST(BedSorting, WithNothingArrivingTheDirectAndTheRelaxedWayKeepTheGrading)
+{
+    const ScratchFolder folder;
+    for (const int sorting : {1, 4}) {
+        SCOPED_TRACE(sorting);
+        Model model = readyToSort(sorting);
+        for (int size = 1; size <= 3; ++size)
+            setConcentration(model, size, 0.0, 0.0);
+        sortBed(model, 0.0, 0.5);
+        forEachColumnInOrder(model.grid.cells(), [&](int i, int j) {
+            EXPECT_NEAR(model.sediment.bedgrain[1](i, j), 0.5, 1e-15);
+            EXPECT_NEAR(model.sediment.bedgrain[2](i, j), 0.3, 1e-15);
+            EXPECT_NEAR(model.sediment.bedgrain[3](i, j), 0.2, 1e-15);
+        });
+    }
+}
+
+TEST(BedSorting, TheDirectWayGivesEachSizeItsShareOfWhatSettles)
+{
+    const ScratchFolder folder;
+    Model model = readyToSort(1);
+    setConcentration(model, 1, 1e-4, 1e-4);
+    setConcentration(model, 2, 2e-4, 2e-4);
+    // More of the finest in the bed cells than the water brings them: it is taken up.
+    setConcentration(model, 3, 1e-4, 1e-2);
+
+    const Column column{4, 3};
+    std::array<double, 4> net{};
+    for (int size = 1; size <= 3; ++size)
+        net[size] = bedExchange(model, size, column.i, column.j).net;
+    ASSERT_GT(net[1], 0.0);
+    ASSERT_GT(net[2], 0.0);
+    ASSERT_LT(net[3], 0.0);
+
+    sortBed(model, 0.0, 0.5);
+    const std::vector<Field2>& bed = model.sediment.bedgrain;
+    EXPECT_NEAR(bed[1](column), net[1] / (net[1] + net[2]), 1e-12);
+    EXPECT_NEAR(bed[2](column), net[2] / (net[1] + net[2]), 1e-12);
+    EXPECT_EQ(bed[3](column), 0.0);
+    expectFractionsWithinBounds(model, true);
 }
 
 TEST(BedChange, TheShieldsStartIsCoarserUnderAFasterFlow)
