@@ -43,8 +43,19 @@ std::optional<double> exactLevel(const NearestPoints& nearest, const Node& node)
     return std::nullopt;
 }
 
+/// The level of the nearest of the points found; of equally near ones, that of the first quadrant.
+std::optional<double> nearestLevel(const NearestPoints& nearest, const Node& node)
+{
+    const SurveyPoint* found = nullptr;
+    for (const std::optional<SurveyPoint>& point : nearest)
+        if (point && (!found || planDistance(*point, node.position) < planDistance(*found, node.position)))
+            found = &*point;
+    return found ? std::optional(found->z) : std::nullopt;
+}
+
 /// Linear between the nearest points of opposite quadrants; the mean if both diagonals have them.
-double levelFromNearest(const NearestPoints& nearest, const Node& node, std::string& log)
+/// A node on the edge of the survey may have no such pair; it takes the level of its nearest point.
+std::optional<double> levelFromNearest(const NearestPoints& nearest, const Node& node, std::string& log)
 {
     const auto number = [&](int q) { return nearest[q] ? nearest[q]->number : 0; };
     appendFormat(log, "First: %6d %6d %6d %6d %6d %6d\n", node.i, node.j, number(0), number(1), number(2),
@@ -65,7 +76,7 @@ double levelFromNearest(const NearestPoints& nearest, const Node& node, std::str
     if (diagonals > 0)
         return sum / diagonals;
     appendFormat(log, "Warning, null value first loop for i,j=%d %d\n", node.i, node.j);
-    return 0.0;
+    return nearestLevel(nearest, node);
 }
 
 /// How far the points that refine a node's level may lie from it, m. The node is not on a bank.
@@ -146,7 +157,8 @@ double bedLevel(const Grid& grid, Column column, const Survey& survey, std::stri
         appendFormat(log, "Using exact value for %d %d: %f\n", node.i, node.j, *level);
         return *level;
     }
-    const double estimate = levelFromNearest(nearest, node, log);
+    // Without any point in reach the node keeps its level.
+    const double estimate = levelFromNearest(nearest, node, log).value_or(grid.zval(column, 1));
     if (node.j == 1 || node.j == grid.ynumber)
         return estimate;
     const Groups groups = groupsAround(survey, node.position, searchRadius(grid, node));

@@ -72,7 +72,11 @@ TEST_F(TerrainTools, ABedLevelComesFromTheBestRuleThatHasPoints)
     // The radius of the nodes (2, 2) and (1, 2) is 20 m.
     for (const Case& c : {
              Case{"E 0 0 1 E 0.03 -0.03 2 E -0.01 0 3", {2, 2}, 2.0, "Using exact value for 2 2: 2.000000\n"},
-             {"E 3 -9 5 E -3 -9 6", {2, 1}, 0.0, "Warning, null value first loop for i,j=2 1\n"},
+             // Without points on opposite sides, the nearest point gives the level; without any, it stays.
+             {"E 3 -9 5 E -2 -9 6", {2, 1}, 6.0, "Warning, null value first loop for i,j=2 1\n"},
+             {"E 30 5 7", {2, 2}, 7.0, "Could not use internal intepolation for i,j=2 2\n"},
+             {"", {2, 1}, -1.0, "Warning, null value first loop for i,j=2 1\n"},
+             {"", {2, 2}, -1.0, "Could not use internal intepolation for i,j=2 2\n"},
              {"E 3 -6 4 E -9 -22 8 E 6 -2 9",
               {2, 1},
               5.0,
