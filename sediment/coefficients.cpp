@@ -12,8 +12,6 @@
 #include "sediment/options.h"
 #include "sediment/water_column.h"
 
-#include <utility>
-
 namespace juvor {
 namespace {
 
@@ -113,6 +111,29 @@ VerticalFace faceAbove(const Model& model, int size, Cell cell)
     return {flux, conductance * powerLaw(flux, conductance, kTinyConductance)};
 }
 
+/// A floor or a roof parts the two cells of its face, and ap starts with the settling that it stops:
+/// what settles onto a floor cannot leave the cell, and nothing settles in through a roof.
+void cutFloorsAndRoofs(Model& model, int size, int i, int j)
+{
+    Field3& at = model.sediment.at[size];
+    Field3& ab = model.sediment.ab[size];
+    const double settling = model.settings.fallvelo[size] * model.geometry.m_armap(i, j);
+    for (int k = kBedCell; k <= model.grid.znumber; ++k) {
+        const int wall = model.walls.WallK(i, j, k);
+        if (wall == 1)
+            ab(i, j, k) = at(i, j, k - 1) = 0.0;
+        if (wall == -1)
+            at(i, j, k) = ab(i, j, k + 1) = 0.0;
+        model.sediment.ap[size](i, j, k) = k > kBedCell ? -wall * settling : 0.0;
+    }
+}
+
+/// Whether a floor or a roof lies on the face below the cell.
+bool walledBelow(const Walls& walls, int i, int j, int k)
+{
+    return walls.WallK(i, j, k) == 1 || walls.WallK(i, j, k - 1) == -1;
+}
+
 /// Sets at and ab, and starts ap with the settling that a floor or a roof stops.
 void setPowerLawColumn(Model& model, int size, int i, int j)
 {
@@ -125,40 +146,39 @@ void setPowerLawColumn(Model& model, int size, int i, int j)
         ab(i, j, k + 1) = upwind(flux, diffusion);
     }
     ab(i, j, kBedCell) = ab(i, j, top + 1) = 0.0;
-
-    const double settling = model.settings.fallvelo[size] * model.geometry.m_armap(i, j);
-    for (int k = kBedCell; k <= top; ++k) {
-        const int wall = model.walls.WallK(i, j, k);
-        if (wall == 1)
-            ab(i, j, k) = at(i, j, k - 1) = 0.0;
-        if (wall == -1)
-            at(i, j, k) = ab(i, j, k + 1) = 0.0;
-        model.sediment.ap[size](i, j, k) = k > kBedCell ? -wall * settling : 0.0;
-    }
+    cutFloorsAndRoofs(model, size, i, j);
 }
 
-/// Sets at, ab, catt and cabb, and clears ap. The bed cell and the top cell pass on their own value.
+/// Sets at, ab, catt and cabb, and starts ap as the power-law scheme does.
+///
+/// A face value is extrapolated only from solved cells on its own side of every floor and roof, so that
+/// nothing couples across them. The bed cell, whose exchange with the water is counted at first order
+/// (bedExchange), takes no part either: the face above it is first order when sediment comes down
+/// through it, and the next face up when sediment goes up through it. The top cell passes on its own value.
 void setSecondOrderColumn(Model& model, int size, int i, int j)
 {
     const int top = model.grid.znumber;
     const Field3& dist = model.geometry.m_dist_z;
+    const Walls& walls = model.walls;
     Sediment& sediment = model.sediment;
     Field3 &at = sediment.at[size], &ab = sediment.ab[size];
     Field3 &catt = sediment.catt[size], &cabb = sediment.cabb[size];
     for (int k = kBedCell; k <= top; ++k)
-        at(i, j, k) = ab(i, j, k) = catt(i, j, k) = cabb(i, j, k) = sediment.ap[size](i, j, k) = 0.0;
+        at(i, j, k) = ab(i, j, k) = catt(i, j, k) = cabb(i, j, k) = 0.0;
 
     for (int k = kBedCell; k < top; ++k) {
         const auto [flux, diffusion] = faceAbove(model, size, {i, j, k});
-        const double upwards =
-            k == kBedCell ? kNoExtrapolation : extrapolation(dist(i, j, k), dist(i, j, k - 1));
+        const bool walled = walledBelow(walls, i, j, k + 1);
+        const bool fromBelow = k > kBedCell + 1 && !walled && !walledBelow(walls, i, j, k);
+        const bool fromAbove = k > kBedCell && k + 1 < top && !walled && !walledBelow(walls, i, j, k + 2);
+        const double upwards = fromBelow ? extrapolation(dist(i, j, k), dist(i, j, k - 1)) : kNoExtrapolation;
         const double downwards =
-            k + 1 == top ? kNoExtrapolation : extrapolation(dist(i, j, k + 1), dist(i, j, k + 2));
+            fromAbove ? extrapolation(dist(i, j, k + 1), dist(i, j, k + 2)) : kNoExtrapolation;
         addSecondOrderFace(flux, diffusion, {at(i, j, k), ab(i, j, k), catt(i, j, k), upwards},
                            {ab(i, j, k + 1), at(i, j, k + 1), cabb(i, j, k + 1), downwards});
     }
     at(i, j, top) = upwind(-faceAbove(model, size, {i, j, top}).flux);
-    at(i, j, kBedCell) += std::exchange(catt(i, j, kBedCell), 0.0);
+    cutFloorsAndRoofs(model, size, i, j);
 }
 
 /// All that flows or diffuses into a cell, m3/s.
@@ -218,9 +238,8 @@ void setCoefficientsOfSize(Model& model, int size)
         for (int k = cells.k.first; k <= cells.k.last; ++k)
             ap(i, j, k) += coefficientSum(model, size, {i, j, k});
     });
-    if (!secondOrder)
-        for (const OutBlockData& record : model.settings.OutBlock)
-            forEachCell(record.box().within(cells), [&](int i, int j, int k) { ap(i, j, k) += kHuge; });
+    for (const OutBlockData& record : model.settings.OutBlock)
+        forEachCell(record.box().within(cells), [&](int i, int j, int k) { ap(i, j, k) += kHuge; });
     reportIsolatedCells(model, size);
 }
 
@@ -246,8 +265,7 @@ void coeffe_setup2(Model& model)
 {
     if (!isQuiet(model.settings))
         showMessage("In coeffe_setup2");
-    if (!model.sediment.secondOrder)
-        cutSideWalls(model, model.equation);
+    cutSideWalls(model, model.equation);
     for (int size = 1; size <= model.settings.lnumber; ++size)
         setCoefficientsOfSize(model, size);
 }

@@ -13,6 +13,9 @@ namespace juvor {
 namespace {
 
 const std::string kSecondOrder = "F 27 1\n";
+const std::string kPier = "G 13 1 5 5 2 3 2 6\n";
+const std::string kSill = "G 13 2 5 5 2 5 2 3\n";    ///< across the flume, with a floor on top
+const std::string kCurtain = "G 13 3 5 5 2 5 5 6\n"; ///< hangs from the surface, with a roof below
 const std::string kSideOutlet = "G 7 0 1 2 5 2 6 0 0 0.5 1 0 0\nG 7 1 -2 5 6 2 6 0 0 0.2 1 0 0\n"
                                 "G 7 1 -1 2 5 2 6 0 0 0.3 1 0 0\nW 4 2 0 5 5 6 2 6\n";
 
@@ -54,10 +57,13 @@ TEST(SedimentTransport, WhatEntersLeavesOrSettles)
     const double throughJoint = 0.1 * 2e-4 * 2650.0;
     const Case cases[] = {
         {"three sizes", flume(kGradedSand, 3), {0.05, 0.1, 0.2}, 2e-3},
-        {"second order", inTenLayers(flume(kFineSand + kSecondOrder)), {0.05}, 0.04},
+        {"second order", inTenLayers(flume(kFineSand + kSecondOrder)), {0.05}, 2e-3},
         {"side outlet", flume(kFineSand + kSideOutlet), {0.05}, 2e-3},
-        {"side outlet, second order", flume(kFineSand + kSideOutlet + kSecondOrder), {0.05}, 0.04},
-        {"pier", flume(kFineSand + "G 13 1 5 5 2 3 2 6\n"), {0.05}, 2e-3},
+        {"side outlet, second order", flume(kFineSand + kSideOutlet + kSecondOrder), {0.05}, 2e-3},
+        {"pier", flume(kFineSand + kPier), {0.05}, 2e-3},
+        {"pier, second order", flume(kFineSand + kPier + kSecondOrder), {0.05}, 2e-3},
+        {"sill, second order", flume(kFineSand + kSill + kSecondOrder), {0.05}, 2e-3},
+        {"curtain, second order", flume(kFineSand + kCurtain + kSecondOrder), {0.05}, 2e-3},
         {"intake", intake(kFineSand), {0.05}, 2e-3},
         {"confluence", confluence(kFineSand + "G 12 1 2e-4\n"), {0.05 + throughJoint}, 2e-3},
         {"confluence with clear water", confluence(kFineSand), {0.05}, 2e-3},
@@ -92,10 +98,7 @@ TEST(SedimentTransport, WithoutSettlingAUniformConcentrationStaysUniformAndNothi
             };
             EXPECT_FALSE(findCell(model.grid.cells(), deviates));
             const MassBalance balance = massBalance(model, 1);
-            // The second-order scheme takes the exchange of the bed cells to first order only.
-            if (scheme != kSecondOrder) {
-                EXPECT_NEAR(balance.deposition, 0.0, 1e-3 * balance.entering());
-            }
+            EXPECT_NEAR(balance.deposition, 0.0, 1e-3 * balance.entering());
         }
 }
 
