@@ -93,9 +93,12 @@ void setProductionAndSink(const Model& model, DiscreteEquation& eq)
         } else if (rng) {
             constexpr double kC1 = 1.42;
             const double strainRate = std::sqrt(eq.source(c) / volume / flow.gama(c));
-            eq.wap(c) =
-                rngC2(strainRate, flow.kinen(c), flow.epsilon(c)) * kWaterDensity * volume * decayRate;
+            const double c2 = rngC2(strainRate, flow.kinen(c), flow.epsilon(c));
+            // Beyond eta of about 5.4 C2* is negative: that part of the sink is a source, kept explicit so
+            // that the centre coefficient stays positive.
+            eq.wap(c) = std::max(c2, 0.0) * kWaterDensity * volume * decayRate;
             eq.source(c) *= kC1 * kPrandtlRng * decayRate;
+            eq.source(c) += std::max(-c2, 0.0) * kWaterDensity * volume * decayRate * flow.epsilon(c);
         } else {
             constexpr double kC1 = 1.44;
             constexpr double kC2 = 1.92;

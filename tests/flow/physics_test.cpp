@@ -115,7 +115,7 @@ TEST_F(FlowPhysics, ALongWideChannelHasTheLogarithmicProfileAndBalancesItsBedShe
 
 TEST_F(FlowPhysics, MirroredIntakeGivesMirroredVelocities)
 {
-    for (const char* variant : {"", "K 6 1 1 1 0 0 0", "K 10 N\nK 4 1 1 1 20 1 1", "K 9 N"}) {
+    for (const char* variant : {"", "K 6 1 1 1 0 0 0", "K 10 N\nK 4 1 1 1 20 1 1", "K 9 N", "F 24 1"}) {
         SCOPED_TRACE(variant);
         const Model right = solved(branched(Bank::Right, kIntake + variant));
         const Model left = solved(branched(Bank::Left, kIntake + variant));

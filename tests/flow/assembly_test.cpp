@@ -1,0 +1,68 @@
+#include "core/base/format.h"
+#include "core/base/loops.h"
+#include "flow/axis.h"
+#include "flow/coefficients.h"
+#include "flow/equation_solver.h"
+#include "flow/face_fluxes.h"
+#include "flow/turbulence.h"
+#include "tests/flow/solved.h"
+#include "tests/support/scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace juvor {
+namespace {
+
+class FlowAssembly : public testing::Test {
+    ScratchFolder folder_;
+};
+
+TEST_F(FlowAssembly, TheRngSinkOfEpsilonTurnsIntoASourceWithoutWeakeningTheCentre)
+{
+    // Shear of 1/s with little dissipation: eta = S k / epsilon = 100, far beyond the 5.4 at which C2* < 0.
+    constexpr double kShear = 1.0;    // 1/s
+    constexpr double kKinen = 0.01;   // m2/s2
+    constexpr double kEpsilon = 1e-4; // m2/s3
+    Model model = started({.dataSets = "F 24 1"});
+    const Grid& grid = model.grid;
+    const Field3& halfHeight = model.geometry.m_dist_z;
+    Flow& flow = model.flow;
+    forEachCell(grid.cellsAndGhosts(), [&](int i, int j, int k) {
+        const Cell c{std::clamp(i, 2, grid.xnumber), std::clamp(j, 2, grid.ynumber),
+                     std::clamp(k, 2, grid.znumber)};
+        double height = halfHeight(c);
+        for (int below = 2; below < c.k; ++below)
+            height += 2.0 * halfHeight(c.i, c.j, below);
+        flow.setVelocity({i, j, k}, {kShear * height, 0.0, 0.0});
+        flow.kinen(i, j, k) = kKinen;
+        flow.epsilon(i, j, k) = kEpsilon;
+    });
+    GammaCalc(model.grid, model.settings, kEquationK, flow);
+    model.equation.Equation = kEquationK;
+    turbulence(model, model.equation);
+    const Field3 productionOfK = model.equation.source;
+    GammaCalc(model.grid, model.settings, kEquationEpsilon, flow);
+    model.equation.Equation = kEquationEpsilon;
+    turbulence(model, model.equation);
+
+    const double eta = kShear * kKinen / kEpsilon;
+    const double c2 = 1.68 + 0.085 * cube(eta) * (1.0 - eta / 4.38) / (1.0 + 0.012 * cube(eta));
+    ASSERT_LT(c2, 0.0);
+    // Away from the edges, where the shear is that of the heights.
+    const Box inner{{3, grid.xnumber - 1}, {3, grid.ynumber - 1}, {3, grid.znumber - 1}};
+    forEachCellInOrder(inner, [&](int i, int j, int k) {
+        const DiscreteEquation& eq = model.equation;
+        const double volume = model.geometry.volume(i, j, k);
+        const double decayRate = kEpsilon / kKinen;
+        EXPECT_GE(eq.wap(i, j, k), 0.0);
+        // The equation as a whole keeps the model's source minus sink.
+        const double net =
+            1.42 * productionOfK(i, j, k) * decayRate - c2 * kWaterDensity * volume * decayRate * kEpsilon;
+        EXPECT_NEAR(eq.source(i, j, k) - eq.wap(i, j, k) * kEpsilon, net, 1e-5 * std::abs(net));
+    });
+}
+
+} // namespace
+} // namespace juvor
