@@ -9,7 +9,7 @@ namespace juvor {
 /// fluxes. Walls and joints with a record are cut. Nothing else of the equation is written.
 void coeffe_flow(const Model& model, DiscreteEquation& eq);
 
-/// The same with twelve coefficients, by second-order upwinding. Walls keep their diffusion.
+/// The same with twelve coefficients, by second-order upwinding. Walls are cut as by the power law.
 /// The ghost cells on the low sides get 0.
 void coeffe_SOU(const Model& model, DiscreteEquation& eq);
 

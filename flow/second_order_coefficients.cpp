@@ -140,6 +140,7 @@ void coeffe_SOU(const Model& model, DiscreteEquation& eq)
                 [&](const Link& link, int k) { addLinkFaces(model, link, k, eq); });
     for (const Axis axis : kAxes)
         foldFarCoefficients(model, axis, eq);
+    cutWalls(grid, model.walls, eq);
 }
 
 } // namespace juvor

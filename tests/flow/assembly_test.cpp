@@ -19,6 +19,47 @@ class FlowAssembly : public testing::Test {
     ScratchFolder folder_;
 };
 
+void setNeighbourCoefficients(Model& model, int Equation)
+{
+    model.equation.Equation = Equation;
+    GammaCalc(model.grid, model.settings, Equation, model.flow);
+    isSecondOrder(model, Equation) ? coeffe_SOU(model, model.equation) : coeffe_flow(model, model.equation);
+}
+
+TEST_F(FlowAssembly, NoSchemeCouplesACellToWaterBeyondItsWall)
+{
+    // A thin wall on the upper j-faces of a row of cells, and a box with walls on its four sides.
+    for (const char* scheme : {"K 6 0 0 0 0 0 0", "K 6 1 1 1 0 1 1"})
+        for (const char* obstacle : {"W 4 2 -1 3 4 7 2 4", "G 13 1 5 6 3 4 2 6"}) {
+            SCOPED_TRACE(format("%s, %s", scheme, obstacle));
+            Model model = started({.dataSets = format("%s\n%s", scheme, obstacle)});
+            waterflow(model, model.flow);
+            for (const int Equation : {kEquationU, kEquationK, kEquationEpsilon}) {
+                setNeighbourCoefficients(model, Equation);
+                DiscreteEquation& eq = model.equation;
+                const bool far = isSecondOrder(model, Equation);
+                int walledFaces = 0;
+                forEachCellInOrder(model.grid.cells(), [&](int i, int j, int k) {
+                    const Cell c{i, j, k};
+                    for (const Axis axis : {kAxisI, kAxisJ}) {
+                        const int wall = axis.wall(model.walls)(c);
+                        if (wall == 0)
+                            continue;
+                        ++walledFaces;
+                        const Cell inside = axis.shifted(c, wall);
+                        EXPECT_EQ((wall == 1 ? axis.lower(eq) : axis.upper(eq))(c), 0.0)
+                            << "equation " << Equation << ", cell " << i << " " << j << " " << k;
+                        if (far) {
+                            EXPECT_EQ((wall == 1 ? axis.farLower(eq) : axis.farUpper(eq))(c), 0.0);
+                            EXPECT_EQ((wall == 1 ? axis.farLower(eq) : axis.farUpper(eq))(inside), 0.0);
+                        }
+                    }
+                });
+                EXPECT_GT(walledFaces, 0);
+            }
+        }
+}
+
 TEST_F(FlowAssembly, TheRngSinkOfEpsilonTurnsIntoASourceWithoutWeakeningTheCentre)
 {
     // Shear of 1/s with little dissipation: eta = S k / epsilon = 100, far beyond the 5.4 at which C2* < 0.
