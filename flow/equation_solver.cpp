@@ -26,12 +26,11 @@ bool asksForSecondOrder(const Model& model, int Equation)
     return Equation != kEquationPressure && model.settings.sou[Equation] == 1 && !model.equation.aee.empty();
 }
 
-/// The equation as its own K 6 entry has it, which for v and w need not be the one of u. Far coefficients
-/// that were not assembled for it are left over from another equation and never count.
+/// The equation as it was assembled: v and w take the scheme of u, whatever their own K 6 entries say.
+/// Far coefficients that were not assembled for it are left over from another equation and never count.
 LinearSystem ownSystem(const Model& model)
 {
-    const int Equation = model.equation.Equation;
-    return systemOf(model, asksForSecondOrder(model, Equation) && isSecondOrder(model, Equation));
+    return systemOf(model, isSecondOrder(model, model.equation.Equation));
 }
 
 void logLargeResidual(const Model& model, const Field3& f, Cell c, double residual)
@@ -113,7 +112,7 @@ void BlockCorrection(const Model& model, Field3& f)
     const int Equation = model.equation.Equation;
     if (Equation == kEquationEpsilon)
         return;
-    const bool streamwiseLast = model.settings.MBNo == 0 && !asksForSecondOrder(model, Equation);
+    const bool streamwiseLast = model.settings.MBNo == 0 && !isSecondOrder(model, Equation);
     const LinearSystem system = ownSystem(model);
     for (const Axis across : streamwiseLast ? std::array{kAxisJ, kAxisK, kAxisI} : kAxes)
         correctSlabs(system, f, across);

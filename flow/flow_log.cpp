@@ -4,6 +4,7 @@
 #include "core/base/loops.h"
 #include "core/base/output_file.h"
 #include "flow/axis.h"
+#include "flow/equation_solver.h"
 
 namespace juvor {
 namespace {
@@ -21,7 +22,7 @@ void logDebugDump(const Model& model, const Field3& f, int i, int j, int k)
     appendFormat(text, "fn, an, flown = %e %e %e\n", f(i, j + 1, k), eq.an(c), flow.flow2(c));
     appendFormat(text, "fb, ab, flowb = %e %e %e\n", f(i, j, k - 1), eq.wab(c), flow.flow3(i, j, k - 1));
     appendFormat(text, "ft, at, flowt = %e %e %e\n", f(i, j, k + 1), eq.wat(c), flow.flow3(c));
-    if (model.settings.sou[eq.Equation] == 1 && eq.Equation != kEquationPressure) {
+    if (isSecondOrder(model, eq.Equation)) {
         appendFormat(text, "fee,aee = %e %e\n", f(i - 2, j, k), eq.aee(c));
         appendFormat(text, "fww, aww = %e %e\n", i <= model.grid.xnumber ? f(i + 2, j, k) : 0.0, eq.aww(c));
         appendFormat(text, "fss, ass = %e %e\n", f(i, j - 2, k), eq.ass(c));

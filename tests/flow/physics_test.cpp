@@ -136,6 +136,23 @@ TEST_F(FlowPhysics, WaterEnteringThroughAJointRunsUpstreamIntoTheBranch)
     EXPECT_LT(model.flow.xvel(15, 4, 4), -0.1);
 }
 
+TEST_F(FlowPhysics, TheSchemeOfUServesVAndWWhateverTheirOwnSwitches)
+{
+    // With block correction of v and w too, which sums their residuals.
+    const struct {
+        const char* switches;
+        const char* alike;
+    } pairs[] = {{"K 6 1 0 0 0 0 0", "K 6 1 1 1 0 0 0"}, {"K 6 0 1 1 0 0 0", "K 6 0 0 0 0 0 0"}};
+    for (const auto& [switches, alike] : pairs) {
+        SCOPED_TRACE(switches);
+        const Model model = solved(sill(format("K 5 0 1 1 1 0 0\n%s", switches)));
+        const Model reference = solved(sill(format("K 5 0 1 1 1 0 0\n%s", alike)));
+        EXPECT_EQ(model.iteration.Iter, reference.iteration.Iter);
+        EXPECT_EQ(largestDifference(model.grid, model.flow.yvel, reference.flow.yvel), 0.0);
+        EXPECT_EQ(largestDifference(model.grid, model.flow.zvel, reference.flow.zvel), 0.0);
+    }
+}
+
 TEST_F(FlowPhysics, TheSolversAndBothCorrectionsReachTheSameField)
 {
     const Model reference = solved(sill(""));
