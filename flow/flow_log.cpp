@@ -5,6 +5,9 @@
 #include "core/base/output_file.h"
 #include "flow/axis.h"
 #include "flow/equation_solver.h"
+#include "flow/free_surface.h"
+
+#include <algorithm>
 
 namespace juvor {
 namespace {
@@ -67,13 +70,29 @@ void logSpecificEnergy(const Model& model)
     const int section = model.settings.SpecEnergy;
     if (section < 1)
         return;
+    const Grid& grid = model.grid;
     const Flow& flow = model.flow;
+    // The head above the bed is the height plus the pressure head. Only a transient surface puts the weight
+    // of the water into the pressure; otherwise the pressure adds to that under the surface of the grid, and
+    // the depth takes the place of the height.
+    const bool carriesWeight = model.settings.FlagTFS == 1;
+    const auto staticHead = [&](Column node, int k) {
+        return carriesWeight ? 0.5 * (grid.zval(node, k - 1) + grid.zval(node, k)) - grid.zval(node, 1)
+                             : grid.depth(node);
+    };
+    // The ghost cells at the ends of the grid stand for the cells inside them.
+    const auto pressureUnderSurface = [&](int i, int j, int k) {
+        const Column column{std::clamp(i, 2, grid.xnumber), j};
+        return flow.Pres(column, k) - surfacePressure(grid, model.geometry, flow, column);
+    };
     double energy = 0.0;
     double totalArea = 0.0;
-    forEachCellInOrder(kAxisI.with(model.grid.cells(), {section, section}), [&](int i, int j, int k) {
+    forEachCellInOrder(kAxisI.with(grid.cells(), {section, section}), [&](int i, int j, int k) {
         const double area = model.geometry.m_ar_x(i, j, k);
+        const double head = 0.5 * (staticHead({i, j - 1}, k) + staticHead({i, j}, k));
+        const double pressure = 0.5 * (pressureUnderSurface(i, j, k) + pressureUnderSurface(i + 1, j, k));
         energy += square(flow.flow1(i, j, k)) / area * kHeadPerMassFluxSquared +
-                  0.5 * area * (flow.Pres(i, j, k) + flow.Pres(i + 1, j, k));
+                  area * (head + pressure / (kWaterDensity * kGravity));
         totalArea += area;
     });
     logText("Specifice energy for section %d = %e\n", section, energy / totalArea);

@@ -7,7 +7,7 @@ namespace juvor {
 /// Logs the assembled equation of the G 14 cells that ask for it; `f` is its field.
 void logDebugDumps(const Model& model, const Field3& f);
 
-/// Logs the mean energy of the G 9 cross-section, if there is one.
+/// Logs the specific energy of the G 9 cross-section, if there is one: its mean head above the bed, m.
 void logSpecificEnergy(const Model& model);
 
 /// Writes the pressure force on the sides of each outblocked box to "forcelog".

@@ -9,6 +9,9 @@ namespace juvor {
 /// reference node of G 6. Fails if that would put it below the bed.
 Outcome surface(Model& model);
 
+/// The pressure at the water surface of a column of cells, extrapolated from its two top cells, Pa.
+double surfacePressure(const Grid& grid, const Geometry& geometry, const Flow& flow, Column c);
+
 /// Time-dependent flow: moves the water surface by what flowed into the top cells during the time step, and
 /// records its levels in "surflog".
 void surface_tfs(Model& model);

@@ -15,12 +15,8 @@ constexpr double kSurfaceTolerance = 0.001;
 
 void extrapolateSurfacePressure(const Grid& grid, const Geometry& g, Flow& flow)
 {
-    const int top = grid.znumber;
     forEachColumn(grid.cells(), [&](int i, int j) {
-        const double a = g.m_dist_z(i, j, top);
-        const double b = g.m_dist_z(i, j, top - 1);
-        const double weight = (a + 2.0 * b) / (a + b);
-        flow.Pres(i, j, top + 1) = weight * flow.Pres(i, j, top) + (1.0 - weight) * flow.Pres(i, j, top - 1);
+        flow.Pres(i, j, grid.znumber + 1) = surfacePressure(grid, g, flow, {i, j});
     });
 }
 
@@ -77,6 +73,15 @@ void setJointPressures(const Grid& grid, const Blocks& blocks, const Settings& s
 }
 
 } // namespace
+
+double surfacePressure(const Grid& grid, const Geometry& g, const Flow& flow, Column c)
+{
+    const int top = grid.znumber;
+    const double a = g.m_dist_z(c, top);
+    const double b = g.m_dist_z(c, top - 1);
+    const double weight = (a + 2.0 * b) / (a + b);
+    return weight * flow.Pres(c, top) + (1.0 - weight) * flow.Pres(c, top - 1);
+}
 
 Outcome surface(Model& model)
 {

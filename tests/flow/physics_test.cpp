@@ -216,6 +216,31 @@ TEST_F(FlowPhysics, ADragBoxCostsTheHeadOfItsDrag)
         EXPECT_NEAR(dropOverThreeCells(box) - dropOverThreeCells(""), 300.0, 10.0) << box;
 }
 
+TEST_F(FlowPhysics, TheSpecificEnergyIsTheDepthAndTheVelocityHead)
+{
+    // 0.5 m3/s in a channel 2 m wide. Under a transient surface the pressure holds the weight of the water.
+    const Channel steady{.dataSets = kQuickSolver + "G 9 5"};
+    const Channel transient{.xnumber = 31,
+                            .ynumber = 4,
+                            .znumber = 5,
+                            .length = 10.0,
+                            .level = 1.0,
+                            .dataSets = "F 33 0.05 20\nF 36 1\nK 1 10 60000\nG 9 5"};
+    for (const Channel& channel : {steady, transient}) {
+        SCOPED_TRACE(channel.dataSets);
+        Model model = started(channel);
+        EXPECT_FALSE(WaterSolve(model).failed());
+        const std::string log = fileText("boogie");
+        const std::size_t line = log.rfind("Specifice energy for section 5 = ");
+        ASSERT_NE(line, std::string::npos);
+        const double energy = std::stod(log.substr(log.find('=', line) + 1));
+        const Grid& grid = model.grid;
+        const double depth = 0.5 * (grid.depth({5, 2}) + grid.depth({5, grid.ynumber}));
+        const double velocityHead = square(0.5 / (2.0 * depth)) / (2.0 * kGravity);
+        EXPECT_NEAR(energy, depth + velocityHead, 0.0005);
+    }
+}
+
 TEST_F(FlowPhysics, ARestartFromAConvergedResultConvergesAtOnce)
 {
     const long iterations = solved(sill("")).iteration.Iter;
