@@ -49,8 +49,11 @@ void addColumn(MassBalance& sum, const Model& model, int size, int i, int j)
             sum.I2 += std::max(flow.flow1(i, j, k), 0.0) / kWaterDensity * conc(i, j, k);
             sum.throughJoints += jointLoad(model, size, {i, j, k});
         }
-    if (isActive(model.walls, i, j))
-        sum.deposition += bedExchange(model, size, i, j).net;
+    if (isActive(model.walls, i, j)) {
+        const double net = bedExchange(model, size, i, j).net;
+        sum.deposition += net;
+        sum.erosion += std::max(-net, 0.0);
+    }
 }
 
 /// What a cell receives less what its neighbours take from it, m3/s.
@@ -75,9 +78,15 @@ double MassBalance::entering() const
     return std::max(I1, 0.0) + std::max(-I2, 0.0) + std::max(-J2, 0.0) + std::max(J1, 0.0) + throughJoints;
 }
 
+double MassBalance::supply() const
+{
+    const double entering = this->entering();
+    return entering > kNoSupply ? entering : erosion;
+}
+
 double MassBalance::defect() const
 {
-    return std::abs(I1 - I2 - J2 + J1 + throughJoints - deposition) / (entering() + kTiny);
+    return std::abs(I1 - I2 - J2 + J1 + throughJoints - deposition) / (supply() + kTiny);
 }
 
 MassBalance massBalance(const Model& model, int size)
@@ -93,6 +102,7 @@ MassBalance massBalance(const Model& model, int size)
             total.J2 += kgPerVolume * volumes.J2;
             total.throughJoints += kgPerVolume * volumes.throughJoints;
             total.deposition += kgPerVolume * volumes.deposition;
+            total.erosion += kgPerVolume * volumes.erosion;
         });
 }
 

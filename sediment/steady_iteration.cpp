@@ -22,7 +22,8 @@ struct Pass {
     bool restarts = false; ///< keeps the bed cells of "conres.pre", and takes the grading that fits them
 };
 
-/// The mean over the sizes of the balance's defect. A size that does not enter the grid has none.
+/// The mean over the sizes of the balance's defect. A size that neither enters the grid nor comes off the bed
+/// has none.
 double balanceSizes(const Model& model, const Pass& pass)
 {
     const Settings& settings = model.settings;
@@ -32,7 +33,7 @@ double balanceSizes(const Model& model, const Pass& pass)
     double defects = 0.0;
     for (int size = 1; size <= settings.lnumber; ++size) {
         const MassBalance balance = massBalance(model, size);
-        if (balance.entering() > 1e-30)
+        if (balance.supply() > kNoSupply)
             defects += balance.defect();
         if (pass.reports)
             logMassBalance(balance, size);
