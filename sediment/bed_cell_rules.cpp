@@ -8,11 +8,14 @@
 #include "sediment/water_column.h"
 
 #include <algorithm>
+#include <atomic>
+#include <limits>
 
 namespace juvor {
 namespace {
 
 constexpr int k = kBedCell;
+constexpr double kNoCeiling = std::numeric_limits<double>::infinity();
 
 /// Calls visit(i, j) for the active columns, with the result of the plain loops where a visit reads the four
 /// neighbours. Links run across the path of a wavefront, so several blocks are left to one thread.
@@ -43,14 +46,28 @@ double mixingWater(const Model& model, int size, Cell c)
     return model.sediment.ap[size](c) - far;
 }
 
-/// No more than the concentration at which the bed cell passes on just what it receives.
-void forbidErosion(Model& model, int size)
+/// No more than the concentration at which the bed cell passes on just what it receives, nor than `ceiling`.
+/// A bed cell that is lowered brings less to its neighbours, some of which had been lowered already, so the
+/// sweeps go on until none lowers a cell. The values only fall, each sweep by a small part of what the one
+/// before took.
+void forbidErosion(Model& model, int size, double ceiling)
 {
+    constexpr int kMostSweeps = 1000;
     Field3& conc = model.sediment.conc[size];
-    sweepActiveColumns(model, [&](int i, int j) {
-        if (const BedExchange exchange = bedExchange(model, size, i, j); exchange.OUT != 0.0)
-            conc(i, j, k) = std::min(conc(i, j, k), exchange.IN / exchange.OUT);
-    });
+    for (int sweep = 0; sweep < kMostSweeps; ++sweep) {
+        std::atomic<bool> lowered = false;
+        sweepActiveColumns(model, [&](int i, int j) {
+            const BedExchange exchange = bedExchange(model, size, i, j);
+            const double bound =
+                exchange.OUT != 0.0 ? std::min(exchange.IN / exchange.OUT, ceiling) : ceiling;
+            if (bound < conc(i, j, k)) {
+                conc(i, j, k) = bound;
+                lowered.store(true, std::memory_order_relaxed);
+            }
+        });
+        if (!lowered)
+            return;
+    }
 }
 
 double sideMaximumOf(const Grid& grid, const Field3& conc)
@@ -113,10 +130,10 @@ void BedCellRules::apply(Model& model, int size) const
             setBedCells([&](int i, int j) { return extrapolated(conc, i, j, relaxation); });
         if (options.gradient == BedGradient::Zero)
             setBedCells([&](int i, int j) { return std::max(conc(i, j, k), conc(i, j, k + 1)); });
-        if (options.noErosion)
-            forbidErosion(model, size);
     }
     const bool isLimited = options.combinedRule || options.underInflowValue;
+    if (options.noErosion && !options.combinedRule)
+        forbidErosion(model, size, isLimited ? sideMaximum_[size] : kNoCeiling);
     setBedCells([&](int i, int j) {
         return clipped(isLimited ? std::min(conc(i, j, k), sideMaximum_[size]) : conc(i, j, k));
     });

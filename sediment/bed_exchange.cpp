@@ -5,6 +5,8 @@
 #include "sediment/water_column.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace juvor {
 namespace {
@@ -37,9 +39,15 @@ double bedCellInflow(const Model& model, int size, int i, int j)
 
 BedExchange bedExchange(const Model& model, int size, int i, int j)
 {
+    // A difference within the rounding of its terms is none. Were it kept, such noise alone would set the
+    // step of a bed that cannot erode where nothing settles, and move one column by up to the whole allowed
+    // change.
+    constexpr double kRounding = 64.0 * std::numeric_limits<double>::epsilon();
     const double IN = bedCellInflow(model, size, i, j);
     const double OUT = bedCellOutflow(model, size, i, j);
-    return {IN, OUT, IN - OUT * model.sediment.conc[size](i, j, kBedCell)};
+    const double passedOn = OUT * model.sediment.conc[size](i, j, kBedCell);
+    const double net = IN - passedOn;
+    return {IN, OUT, std::abs(net) <= kRounding * std::max(IN, passedOn) ? 0.0 : net};
 }
 
 } // namespace juvor

@@ -1,4 +1,5 @@
 #include "core/base/loops.h"
+#include "sediment/bed_exchange.h"
 #include "sediment/mass_balance.h"
 #include "tests/sediment/reaches.h"
 #include "tests/support/scratch_folder.h"
@@ -9,6 +10,67 @@ namespace juvor {
 namespace {
 
 const std::string kErodibleSand = "S 1 0.0002 0.02\nB 0 0 0 0 0\n";
+const std::string kNoErosion = "F 30 0 0 0 1 0 0\n";
+
+/// Deep enough at first for sand to settle, then shallow enough for the bed to erode.
+Channel basin(const std::string& dataSets)
+{
+    Channel channel = flume(dataSets);
+    channel.bedNode = [](int i, int j) {
+        return Vector3{i - 1.0, 0.5 * (j - 1), i < 5 ? -0.5 : -0.5 + 0.125 * (i - 5)};
+    };
+    return channel;
+}
+
+/// m3/s; negative where a bed cell gives off more than it receives.
+double leastNetDeposition(const Model& model)
+{
+    double least = 0.0;
+    forEachColumnInOrder(model.grid.cells(),
+                         [&](int i, int j) { least = std::min(least, bedExchange(model, 1, i, j).net); });
+    return least;
+}
+
+TEST(NoErosion, NoBedCellGivesOffMoreThanItReceivesAndNoColumnFalls)
+{
+    const struct {
+        const char* name;
+        Channel channel;
+        std::string rules;
+    } cases[] = {
+        {"a flume that erodes everywhere", flume(kErodibleSand + "I 1 0.01\n"), kNoErosion},
+        {"a basin that gains and loses", basin(kErodibleSand + "I 1 0.2\n"), kNoErosion},
+        {"under the inflow value too", flume(kErodibleSand + "I 1 0.01\n"), "F 30 0 0 0 1 1 0\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScratchFolder folder;
+        const Model free = silted(c.channel);
+        ASSERT_LT(leastNetDeposition(free), 0.0) << "the bed must erode without the switch";
+
+        Channel fixed = c.channel;
+        fixed.dataSets += c.rules;
+        const Model model = silted(fixed);
+        EXPECT_EQ(leastNetDeposition(model), 0.0);
+        EXPECT_GE(std::ranges::min(model.sediment.BedMove.values()), 0.0);
+        const MassBalance balance = massBalance(model, 1);
+        EXPECT_EQ(balance.erosion, 0.0);
+        EXPECT_LT(balance.defect(), model.settings.conv_morph);
+    }
+}
+
+TEST(NoErosion, TheBedGainsWhatSettlesAndNothingElse)
+{
+    const ScratchFolder folder;
+    const Model basinBed = silted(basin(kErodibleSand + "I 1 0.2\n" + kNoErosion));
+    EXPECT_GT(basinBed.sediment.BedMove(3, 3), 0.0);
+    EXPECT_EQ(basinBed.sediment.BedMove(9, 3), 0.0);
+    EXPECT_GT(massBalance(basinBed, 1).deposition, 0.1 * 0.2);
+
+    // Where the water could carry more than it brings, nothing settles, however long the step.
+    const Model flumeBed = silted(flume(kErodibleSand + "I 1 0.01\n" + kNoErosion));
+    EXPECT_EQ(std::ranges::max(flumeBed.sediment.BedMove.values()), 0.0);
+}
 
 TEST(ClearWaterScour, TheIterationRunsUntilErosionAndOutflowAgree)
 {
