@@ -78,21 +78,15 @@ double MassBalance::entering() const
     return std::max(I1, 0.0) + std::max(-I2, 0.0) + std::max(-J2, 0.0) + std::max(J1, 0.0) + throughJoints;
 }
 
-double MassBalance::supply() const
-{
-    const double entering = this->entering();
-    return entering > kNoSupply ? entering : erosion;
-}
-
 double MassBalance::defect() const
 {
-    return std::abs(I1 - I2 - J2 + J1 + throughJoints - deposition) / (supply() + kTiny);
+    return std::abs(I1 - I2 - J2 + J1 + throughJoints - deposition) / (measure + kTiny);
 }
 
 MassBalance massBalance(const Model& model, int size)
 {
     const double kgPerVolume = grainDensity(model.settings);
-    return reduceOverColumns<MassBalance>(
+    MassBalance balance = reduceOverColumns<MassBalance>(
         model.grid.cells(),
         [&](MassBalance& volumes, int i, int j) { addColumn(volumes, model, size, i, j); },
         [&](MassBalance& total, const MassBalance& volumes) {
@@ -104,6 +98,23 @@ MassBalance massBalance(const Model& model, int size)
             total.deposition += kgPerVolume * volumes.deposition;
             total.erosion += kgPerVolume * volumes.erosion;
         });
+    balance.measure = balance.entering();
+    return balance;
+}
+
+SizeBalances massBalances(const Model& model)
+{
+    const int sizes = model.settings.lnumber;
+    SizeBalances balances{};
+    double received = 0.0;
+    for (int size = 1; size <= sizes; ++size) {
+        balances[size] = massBalance(model, size);
+        received += balances[size].entering() + balances[size].erosion;
+    }
+    for (int size = 1; size <= sizes; ++size)
+        if (balances[size].measure <= kNoSupply)
+            balances[size].measure = received;
+    return balances;
 }
 
 void logMassBalance(const MassBalance& balance, int size)

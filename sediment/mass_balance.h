@@ -2,6 +2,8 @@
 
 #include "core/model/model.h"
 
+#include <array>
+
 namespace juvor {
 
 /// A supply of sediment below this, kg/s, is none.
@@ -15,18 +17,22 @@ struct MassBalance {
     double throughJoints = 0.0; ///< in through the joints
     double deposition = 0.0;
     double erosion = 0.0; ///< what the bed cells that lose sediment give off, positive
+    double measure = 0.0; ///< of which the defect is a share
 
     double entering() const;
 
-    /// What the balance is measured against: what enters the grid or, where nothing does, what the bed gives
-    /// off.
-    double supply() const;
-
-    /// The share of the supply that is not accounted for.
+    /// The share of the measure that is not accounted for.
     double defect() const;
 };
 
+/// Measured against what enters.
 MassBalance massBalance(const Model& model, int size);
+
+using SizeBalances = std::array<MassBalance, std::tuple_size_v<PerSize>>;
+
+/// Sizes 1 to lnumber. A size that brings nothing in is measured against all the sediment that the water of
+/// the reach receives: what enters of every size, and what the bed gives off.
+SizeBalances massBalances(const Model& model);
 
 void logMassBalance(const MassBalance& balance, int size);
 

@@ -22,18 +22,19 @@ struct Pass {
     bool restarts = false; ///< keeps the bed cells of "conres.pre", and takes the grading that fits them
 };
 
-/// The mean over the sizes of the balance's defect. A size that neither enters the grid nor comes off the bed
-/// has none.
+/// The mean over the sizes of the balance's defect. Where no sediment enters and the bed gives off none, a
+/// size has none.
 double balanceSizes(const Model& model, const Pass& pass)
 {
     const Settings& settings = model.settings;
     if (pass.reports)
         logText("Trap efficiency after %d iter: all values in kg/s\n", pass.number);
 
+    const SizeBalances balances = massBalances(model);
     double defects = 0.0;
     for (int size = 1; size <= settings.lnumber; ++size) {
-        const MassBalance balance = massBalance(model, size);
-        if (balance.supply() > kNoSupply)
+        const MassBalance& balance = balances[size];
+        if (balance.measure > kNoSupply)
             defects += balance.defect();
         if (pass.reports)
             logMassBalance(balance, size);

@@ -81,12 +81,30 @@ TEST(ClearWaterScour, TheIterationRunsUntilErosionAndOutflowAgree)
         model.settings.conv_morph = limit;
         runSediment(model);
 
-        const MassBalance balance = massBalance(model, 1);
+        const MassBalance balance = massBalances(model)[1];
         ASSERT_EQ(balance.entering(), 0.0);
         ASSERT_GT(balance.erosion, 0.0);
         EXPECT_NEAR(balance.I2, -balance.deposition, limit * balance.erosion);
         EXPECT_LT(balance.defect(), limit);
     }
+}
+
+TEST(ClearWaterScour, ASizeThatDoesNotFlowInAmongOthersClosesItsBalanceToo)
+{
+    const ScratchFolder folder;
+    const Model model = silted(flume(kGradedSand + "I 3 0\nF 30 0 5 0 0 0 0\n", 3));
+    const SizeBalances balances = massBalances(model);
+    ASSERT_EQ(balances[3].entering(), 0.0);
+    ASSERT_GT(balances[3].erosion, 0.0);
+
+    double received = 0.0, defects = 0.0;
+    for (int size = 1; size <= 3; ++size) {
+        received += balances[size].entering() + balances[size].erosion;
+        defects += balances[size].defect();
+    }
+    EXPECT_NEAR(balances[3].I2, -balances[3].deposition, 3.0 * model.settings.conv_morph * received);
+    EXPECT_LT(defects / 3.0, model.settings.conv_morph);
+    EXPECT_THAT(fileText("boogie"), testing::Not(testing::HasSubstr("Trap efficiency after 499 iter")));
 }
 
 } // namespace
