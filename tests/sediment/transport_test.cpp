@@ -180,11 +180,8 @@ TEST(SedimentTransport, TheBedCellRulesHoldInEveryColumn)
     const Rule notBelowTheCellAbove = [&](const Model& m, int i, int j) {
         return bedCell(m, i, j) >= m.sediment.conc[1](i, j, 3);
     };
-    // A free bed gives off 4e-6 m3/s a column. A little is left, fed by the neighbours that are limited
-    // later.
-    const Rule hardlyErodes = [](const Model& m, int i, int j) {
-        return bedExchange(m, 1, i, j).net > -2e-7;
-    };
+    // A free bed gives off 4e-6 m3/s a column.
+    const Rule neverErodes = [](const Model& m, int i, int j) { return bedExchange(m, 1, i, j).net >= 0.0; };
     const Rule underTheInflow = [&](const Model& m, int i, int j) {
         return bedCell(m, i, j) <=
                std::max({bedCell(m, 1, 2), bedCell(m, 1, 3), bedCell(m, 1, 4), bedCell(m, 1, 5)});
@@ -197,7 +194,7 @@ TEST(SedimentTransport, TheBedCellRulesHoldInEveryColumn)
         Rule holds;
     } cases[] = {
         {fromAbove, {0, 0, 1}, notBelowTheCellAbove},  {fromAbove, {0, 0, 2}, notBelowTheCellAbove},
-        {eroding, {0, 0, 0, 1}, hardlyErodes},         {eroding, {0, 0, 0, 0, 1}, underTheInflow},
+        {eroding, {0, 0, 0, 1}, neverErodes},          {eroding, {0, 0, 0, 0, 1}, underTheInflow},
         {eroding, {0, 0, 0, 0, 0, 1}, underTheInflow},
     };
     for (const auto& c : cases) {
