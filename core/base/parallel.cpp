@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cfenv>
 #include <ctime>
 #include <exception>
@@ -24,6 +25,8 @@ using Clock = TeamGovernor::Clock;
 
 /// Each thread that starts teams has its own.
 thread_local TeamGovernor governor;
+
+std::atomic<std::size_t> smallestSharedWork = 25'000;
 
 Clock::duration threadCpuTime()
 {
@@ -62,10 +65,14 @@ Report takePart(TeamMember member, detail::TeamWork call, const void* work, Cloc
 
 int teamSizeFor(std::size_t cells)
 {
-    constexpr std::size_t kSmallestSharedWork = 25'000;
-    if (cells < kSmallestSharedWork || omp_in_parallel())
+    if (cells < smallestSharedWork.load(std::memory_order_relaxed) || omp_in_parallel())
         return 1;
     return governor.teamSize(std::min(omp_get_max_threads(), kLargestTeam), Clock::now());
+}
+
+void setSmallestSharedWork(std::size_t cells)
+{
+    smallestSharedWork.store(cells, std::memory_order_relaxed);
 }
 
 void detail::runTeam(int teamSize, TeamWork call, const void* work)
@@ -99,6 +106,8 @@ int teamSizeFor(std::size_t)
 {
     return 1;
 }
+
+void setSmallestSharedWork(std::size_t) {}
 
 void detail::runTeam(int, TeamWork call, const void* work)
 {

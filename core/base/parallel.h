@@ -25,6 +25,10 @@ inline constexpr int kLargestTeam = 64;
 /// How many threads pay, just now, for work on so many cells; 1 inside a team.
 int teamSizeFor(std::size_t cells);
 
+/// Below so many cells, work stays on one thread, since handing it over would cost more than it saves.
+/// Lowering it lets a test or the fuzzer run small grids in teams.
+void setSmallestSharedWork(std::size_t cells);
+
 namespace detail {
 using TeamWork = void (*)(const void* work, TeamMember);
 void runTeam(int teamSize, TeamWork call, const void* work);

@@ -2,6 +2,8 @@
 
 #include "tests/fuzz/targets.h"
 
+#include "core/base/parallel.h"
+
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -23,10 +25,10 @@ const juvor::fuzz::Target& chosenTarget()
 /// Replaces the word that holds the first digit from a random place on.
 void replaceNumber(std::string& text, std::minstd_rand& random)
 {
-    constexpr std::array kNumbers{"0",    "0",      "1",     "1",         "2",  "3",   "4",
-                                  "5",    "6",      "11",    "-1",        "-2", "-3",  "100",
-                                  "0.5",  "0.01",   "-0.1",  "1e-6",      "10", "1e4", "1e-30",
-                                  "1e30", "1e-300", "1e300", "2147483647"};
+    constexpr std::array kNumbers{"0",   "0",     "1",    "1",      "2",     "3",         "4",
+                                  "5",   "6",     "11",   "17",     "40",    "-1",        "-2",
+                                  "-3",  "100",   "0.5",  "0.01",   "-0.1",  "1e-6",      "10",
+                                  "1e4", "1e-30", "1e30", "1e-300", "1e300", "2147483647"};
     const std::size_t digit = text.find_first_of("0123456789", random() % (text.size() + 1));
     if (digit == text.npos)
         return;
@@ -48,6 +50,13 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t s
     std::string text(data, data + size);
     replaceNumber(text, random);
     return text.copy(reinterpret_cast<char*>(data), room);
+}
+
+/// Every loop runs in a team, however small the grid, so that the threads' share of the work is tried too.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    juvor::setSmallestSharedWork(0);
+    return 0;
 }
 
 /// An exception that comes out of here aborts, which libFuzzer reports like any crash.

@@ -65,12 +65,14 @@ void writeFittingGrid()
 
 bool asksForLargeGrid()
 {
-    constexpr Range kSlowSizes{13, 1'000'000'000};
+    constexpr int kLongestSide = 40;
+    constexpr long kMostNodes = 22'000; // about 28 a side
     Scanner text("control", fileText("control"));
     while (text.skipPast('G')) {
         int number = 0, i = 0, j = 0, k = 0;
         text.read(number, i, j, k);
-        if (number == 1 && (kSlowSizes.contains(i) || kSlowSizes.contains(j) || kSlowSizes.contains(k)))
+        const auto side = [](int nodes) { return long(std::max(nodes, 1)); };
+        if (number == 1 && (std::max({i, j, k}) > kLongestSide || side(i) * side(j) * side(k) > kMostNodes))
             return true;
     }
     return false;
