@@ -61,8 +61,10 @@ void setRoughness(const Grid& grid, const Sections& sections, Settings& settings
     forEachColumn(grid.cells(), [&](int i, int j) {
         walls.Xks(i, j) = settings.XksWall > 0.0 ? settings.XksWall : roughnessOf(sections.ManArray(i));
     });
-    if (settings.XksWall <= 0.0)
+    if (settings.XksWall <= 0.0) {
         settings.XksWall = roughnessOf(sections.ManArray(0));
+        settings.XksWallDerived = true;
+    }
     readBedRoughness(grid, walls);
 }
 

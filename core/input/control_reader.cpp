@@ -33,12 +33,7 @@ bool findGridSizes(Scanner text, Model& model)
 
 void setDefaults(Model& model)
 {
-    const Grid& grid = model.grid;
-    const double passes = 10.0 * grid.xnumber * grid.ynumber;
-    Model fresh{.grid = {grid.xnumber, grid.ynumber, grid.znumber}};
-    fresh.settings.lnumber = model.settings.lnumber;
-    fresh.settings.ADConvNo = int(std::clamp<double>(passes, 0, std::numeric_limits<int>::max()));
-    model = std::move(fresh);
+    model = defaultModel(model.grid, model.settings.lnumber);
 }
 
 void runPass(ControlScan& scan, int steps, void (*readDataSet)(ControlScan&, char key))
@@ -184,6 +179,15 @@ void presetArrays(Model& model)
 }
 
 } // namespace
+
+Model defaultModel(const Grid& grid, int lnumber)
+{
+    const double passes = 10.0 * grid.xnumber * grid.ynumber;
+    Model fresh{.grid = {grid.xnumber, grid.ynumber, grid.znumber}};
+    fresh.settings.lnumber = lnumber;
+    fresh.settings.ADConvNo = int(std::clamp<double>(passes, 0, std::numeric_limits<int>::max()));
+    return fresh;
+}
 
 bool prescanGridSizes(Model& model)
 {

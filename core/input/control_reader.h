@@ -8,6 +8,9 @@ namespace juvor {
 /// false if there is none.
 bool prescanGridSizes(Model& model);
 
+/// What the reader starts from: the sizes of `grid` and `lnumber`, and every setting at its default.
+Model defaultModel(const Grid& grid, int lnumber);
+
 /// Restarts the log, reads "control", creates the arrays and reads the grid.
 /// Starts from the grid sizes that the model holds; all other settings get their defaults first.
 void kread(Model& model);

@@ -4,24 +4,38 @@
 #include "core/base/output_file.h"
 #include "core/base/status.h"
 #include "core/grid/node_levels.h"
+#include "core/input/control_reader.h"
 #include "core/input/data_sets.h"
 #include "core/input/plain_data_sets.h"
 
 #include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <span>
 
 namespace juvor {
 namespace {
 
-/// Six decimals, or more digits where those would change the value by more than 0.01 %.
+template <typename T>
+bool sameBits(T a, T b)
+{
+    if constexpr (std::is_same_v<T, double>)
+        return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    else
+        return a == b;
+}
+
+/// Six decimals where those read back to the same number, else the fewest digits that do.
 std::string realText(double value)
 {
-    constexpr double kLargestChange = 1e-4;
     std::string text = format("%lf", value);
-    double rounded = 0.0;
-    Scanner("", text).read(rounded);
-    return std::abs(rounded - value) <= kLargestChange * std::abs(value) ? text : format("%.9g", value);
+    if (double back = 0.0; Scanner("", text).read(back) && sameBits(back, value))
+        return text;
+    std::array<char, 32> digits{};
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+    return {digits.data(), written.ptr};
 }
 
 template <typename T>
@@ -66,12 +80,29 @@ T nearestAccepted(T value, Limits limits, std::string_view dataSet)
     return accepted;
 }
 
-/// The reader would take whatever it does not take as the title for data sets.
+/// Behind T the reader takes the title up to a character that is not printable, and keeps that as a blank:
+/// a tab ends the text, and the rest of the line is passed over where the run string cannot be reached.
 std::string titleText(const std::string& title)
+{
+    constexpr std::size_t kCommentColumn = 32;
+    std::string text = title.ends_with(' ') ? title.substr(0, title.size() - 1) : title;
+    text.resize(std::min(text.size(), kTitleLength));
+    std::ranges::replace_if(text, std::not_fn(isPrintable), ' ');
+    text = "T" + text + "\t";
+    return text + std::string(std::max<std::size_t>(1, kCommentColumn - text.size()), ' ') + "title field";
+}
+
+/// The old title line, as the first control file has it.
+std::string firstTitleText(const std::string& title)
 {
     std::string text = format("T   %s", title).substr(0, 1 + kTitleLength);
     std::ranges::replace_if(text, std::not_fn(isPrintable), ' ');
     return text;
+}
+
+bool isEmpty(std::span<const char> field)
+{
+    return std::ranges::all_of(field, [](char c) { return c == '\0'; });
 }
 
 std::string fieldText(std::span<const char> field)
@@ -81,15 +112,12 @@ std::string fieldText(std::span<const char> field)
     return text;
 }
 
-bool outside(double value, double low, double high)
-{
-    return !Limits{low, high}.contains(value);
-}
-
 /// The text of a control file, put together line by line.
 class Draft {
 public:
-    explicit Draft(const Model& model) : grid(model.grid), settings(model.settings), display_(model.display)
+    explicit Draft(const Model& model)
+        : grid(model.grid), settings(model.settings), display(model.display),
+          start_(defaultModel(model.grid, model.settings.lnumber))
     {
     }
 
@@ -102,10 +130,28 @@ public:
     {
         const std::string name = format("%c %d", key, number);
         text += name;
-        for (const PlainValue& value : plainValues(key, number, grid, settings, display_))
+        for (const PlainValue& value : plainValues(key, number, grid, settings, display))
             std::visit([&](auto* target) { text += row(nearestAccepted(*target, value.limits, name)); },
                        value.target);
         add(comment);
+    }
+
+    /// Whether a plain data set holds a value, to the bit, other than the one the reader starts from.
+    bool differs(char key, int number)
+    {
+        const std::vector now = plainValues(key, number, grid, settings, display);
+        const std::vector then = plainValues(key, number, grid, start_.settings, start_.display);
+        return !std::ranges::equal(now, then, [](const PlainValue& a, const PlainValue& b) {
+            return std::visit(
+                [&](auto* target) { return sameBits(*target, *std::get<decltype(target)>(b.target)); },
+                a.target);
+        });
+    }
+
+    void addIfDiffers(char key, int number, std::string_view comment = {})
+    {
+        if (differs(key, number))
+            addPlain(key, number, comment);
     }
 
     void addSizes(std::string_view gap)
@@ -122,60 +168,60 @@ public:
 
     void addStartValues()
     {
-        addPlain('W', 1);
+        // Without W 1 the discharge stays at a default that W 1 cannot hold.
+        if (differs('W', 1))
+            addPlain('W', 1);
         add("W 2", row(settings.initarray.size()) + rowOf(settings.initarray));
     }
 
+    /// The settings and the display as the reader sets them before it reads a data set.
+    const Settings& defaults() const { return start_.settings; }
+    const Display& defaultDisplay() const { return start_.display; }
+
     const Grid& grid;
-    Settings settings; ///< a copy, because the table of plain data sets points at values that can be written
+    /// Copies, because the table of plain data sets points at values that can be written.
+    Settings settings;
+    Display display;
     std::string text;
 
 private:
-    Display display_;
+    Model start_;
 };
 
 void addRun(Draft& draft)
 {
     const Settings& s = draft.settings;
-    draft.add(titleText(s.Title), "                              title field");
-    if (s.debugging == 'D' || s.debugging == 'C')
-        draft.addPlain('F', 1);
-    draft.add("F 2", fieldText(s.run) + "        run choice");
-    if (outside(s.relax_morph, 0.499, 0.501) || s.iter_morph != 500 || outside(s.conv_morph, 0.0099, 0.0101))
-        draft.addPlain('F', 4, "    morphology data");
-    if (outside(s.ConcFormCoeff, 0.0149, 0.0151) || outside(s.ConcFormTstar, 1.49, 1.51) ||
-        outside(s.ConcFormDstar, 0.29, 0.31))
-        draft.addPlain('F', 6);
-    draft.add("F 7", fieldText(std::span(s.options).subspan(1)) + "   run options");
+    if (!s.Title.empty())
+        draft.add(titleText(s.Title));
+    draft.addIfDiffers('F', 1);
+    if (!isEmpty(s.run))
+        draft.add("F 2", fieldText(s.run) + "        run choice");
+    draft.addIfDiffers('F', 4, "    morphology data");
+    draft.addIfDiffers('F', 6);
+    if (!isEmpty(std::span(s.options).subspan(1)))
+        draft.add("F 7", fieldText(std::span(s.options).subspan(1)) + "   run options");
 }
 
-/// Those that differ noticeably from their defaults.
 void addParameters(Draft& draft)
 {
     struct Line {
         int number;
-        bool wanted;
         std::string_view comment{};
     };
     const Settings& s = draft.settings;
-    const Line lines[] = {
-        {8, outside(s.MaxBedChange, 0.09, 0.11)},
-        {9, outside(s.EddyMult, 0.99, 1.01)},
-        {10, s.SedimentFormula != 'R', "   sediment formula"},
-        {11, outside(s.density, 2.64, 2.66) || outside(s.shieldscoeff, 0.046, 0.048)},
-        {12, outside(s.Schmidt, 0.99, 1.01)},
-        {16, kRoughnessLimits.contains(s.XksWall), "   roughness in meters"},
-        {17, s.TimeStep > 1e-10, " time step in seconds"},
-        {21, outside(s.RelaxRhieChow, 0.99, 1.01), " rhiechow relaxation"},
-        {23, s.FillPart > 0.0, " accellerated deposition"},
-        {25, s.FlagBedPoros},
-        {26, outside(s.ConvCoef, 0.299, 0.301)},
-        {27, s.SedimentScheme == 1},
-        {30, s.BedFlags != decltype(s.BedFlags){}},
-    };
-    for (const Line& line : lines)
-        if (line.wanted)
-            draft.addPlain('F', line.number, line.comment);
+    for (const Line& line : {Line{8}, Line{9}, Line{10, "   sediment formula"}, Line{11}, Line{12}})
+        draft.addIfDiffers('F', line.number, line.comment);
+    // A roughness that start-up derived is derived again, section by section.
+    if (!s.XksWallDerived)
+        draft.addIfDiffers('F', 16, "   roughness in meters");
+    if (s.TimeStep > 1e-10)
+        draft.addPlain('F', 17, " time step in seconds");
+    draft.addIfDiffers('F', 21, " rhiechow relaxation");
+    draft.addIfDiffers('F', 23, " accellerated deposition");
+    if (s.FlagBedPoros || draft.differs('F', 25))
+        draft.addPlain('F', 25);
+    for (const int number : {26, 27, 30})
+        draft.addIfDiffers('F', number);
 }
 
 void addGrid(Draft& draft)
@@ -197,15 +243,25 @@ void addGrid(Draft& draft)
         draft.add("G 13", row(r.type) + cellsRow(r));
 }
 
-void addSediment(Draft& draft)
+bool hasDiameter(const Settings& s, int size)
 {
     constexpr double kSmallestDiameter = 1e-9; // m
+    return size >= 1 && size <= s.lnumber && s.gsize[size] > kSmallestDiameter;
+}
+
+std::string grainRow(const Settings& s, int size)
+{
+    return row(size, nearestAccepted(s.gsize[size], kGrainLimits, "S"),
+               nearestAccepted(s.fallvelo[size], kGrainLimits, "S"));
+}
+
+void addSediment(Draft& draft)
+{
     const Settings& s = draft.settings;
     std::string inflows;
     for (int size = 1; size <= s.lnumber; ++size)
-        if (s.gsize[size] > kSmallestDiameter) {
-            draft.add("S", row(size, nearestAccepted(s.gsize[size], kGrainLimits, "S"),
-                               nearestAccepted(s.fallvelo[size], kGrainLimits, "S")));
+        if (hasDiameter(s, size)) {
+            draft.add("S", grainRow(s, size));
             appendFormat(inflows, "I%s\n", row(size, s.inflow[size]));
         }
     draft.text += inflows;
@@ -239,10 +295,165 @@ void addSolver(Draft& draft)
     draft.addPlain('K', 2);
     for (const int perEquation : {3, 4, 5, 6})
         draft.addPlain('K', perEquation, " ");
-    if (draft.settings.simple != 'Y')
-        draft.add("K 9 N");
-    if (draft.settings.lcray != 'Y')
-        draft.add("K 10 N");
+    draft.addIfDiffers('K', 9);
+    draft.addIfDiffers('K', 10);
+}
+
+// What follows is all that the lines above leave out.
+
+/// F 5 holds an angle in degrees, of which the reader keeps the sine: an angle with that very sine.
+double reposeAngle(double sine)
+{
+    constexpr int kMostSteps = 64;
+    const double degrees = std::asin(sine) / kRadiansPerDegree;
+    double below = degrees;
+    double above = degrees;
+    for (int step = 0; step < kMostSteps; ++step) {
+        if (sameBits(sineOfReposeAngle(below), sine))
+            return below;
+        if (sameBits(sineOfReposeAngle(above), sine))
+            return above;
+        below = std::nextafter(below, -HUGE_VAL);
+        above = std::nextafter(above, HUGE_VAL);
+    }
+    return degrees;
+}
+
+void addOtherParameters(Draft& draft)
+{
+    const Settings& s = draft.settings;
+    draft.addIfDiffers('F', 3);
+    if (!sameBits(s.SinReposeAngle, draft.defaults().SinReposeAngle))
+        draft.add("F 5", row(reposeAngle(s.SinReposeAngle)));
+    for (const int number : {13, 14, 15, 18, 19, 20, 24, 28, 31, 32})
+        draft.addIfDiffers('F', number);
+    // F 17 holds the longer time steps; F 33 the others, and the inner iterations.
+    const bool stepWritten = s.TimeStep > 1e-10;
+    if (s.TransInnerIter != draft.defaults().TransInnerIter ||
+        (!stepWritten && !sameBits(s.TimeStep, draft.defaults().TimeStep)))
+        draft.addPlain('F', 33);
+    for (const int number : {34, 35, 36, 37, 38})
+        draft.addIfDiffers('F', number);
+}
+
+void addPointSource(Draft& draft)
+{
+    const Settings& s = draft.settings;
+    const std::string concentrations = rowOf(std::span(s.pointsource).subspan(1, s.lnumber));
+    const bool hasSecondCorner = s.i2_pointsource != 0 || s.j2_pointsource != 0 || s.k2_pointsource != 0;
+    if (!hasSecondCorner && s.i_pointsource == 0 && s.j_pointsource == 0 && s.k_pointsource == 0 &&
+        s.pointsource == draft.defaults().pointsource)
+        return;
+    const auto box = [&](int i, int i2, int j, int j2, int k, int k2) {
+        draft.add("G 5", row(i, i2, j, j2, k, k2) + concentrations);
+    };
+    const bool isBox = s.i_pointsource <= s.i2_pointsource && s.j_pointsource <= s.j2_pointsource &&
+                       s.k_pointsource <= s.k2_pointsource;
+    if (hasSecondCorner && isBox)
+        return box(s.i_pointsource, s.i2_pointsource, s.j_pointsource, s.j2_pointsource, s.k_pointsource,
+                   s.k2_pointsource);
+    // G 4 leaves the second corner as it was.
+    if (hasSecondCorner)
+        box(s.i2_pointsource, s.i2_pointsource, s.j2_pointsource, s.j2_pointsource, s.k2_pointsource,
+            s.k2_pointsource);
+    draft.add("G 4", row(s.i_pointsource, s.j_pointsource, s.k_pointsource) + concentrations);
+}
+
+void addOtherGridData(Draft& draft)
+{
+    const Settings& s = draft.settings;
+    if (s.iblok1 != 0 || s.iblok2 != 0 || s.jblok1 != 0 || s.jblok2 != 0)
+        draft.add("G 2", row(s.iblok1, s.iblok2, s.jblok1, s.jblok2));
+    addPointSource(draft);
+    draft.addIfDiffers('G', 9);
+    for (const VolSourceData& r : s.VolSource)
+        if (sameBits(r.linfactor, VolSourceData{}.linfactor))
+            draft.add("G 10", cellsRow(r) + row(r.coeff));
+        else
+            draft.add("G 11", cellsRow(r) + row(r.coeff, r.linfactor));
+    for (const DebugDumpData& r : s.DebugDump)
+        draft.add("G 14", row(r.eq, r.i, r.j, r.k));
+    if (!sameBits(draft.display.MouseScale, draft.defaultDisplay().MouseScale))
+        draft.add("G 15", row(draft.display.MouseScale));
+}
+
+/// The sizes that the lines of S and I above leave out.
+void addOtherSizes(Draft& draft)
+{
+    const Settings& s = draft.settings;
+    for (int size = 0; size <= s.lnumber + 1; ++size)
+        if (!hasDiameter(s, size) && (s.gsize[size] != 0.0 || s.fallvelo[size] != 0.0))
+            draft.add("S", grainRow(s, size));
+    for (int size = 0; size <= s.lnumber; ++size)
+        if (!hasDiameter(s, size) && s.inflow[size] != 0.0)
+            draft.add("I", row(size, s.inflow[size]));
+}
+
+/// B and W 5, which the reader looks for only in the first part of the file.
+void addArrayValues(Draft& draft, const Model& model)
+{
+    for (const BedSampleArea& area : draft.settings.bedAreas)
+        draft.add("B", row(area.sample, area.columns.i1, area.columns.i2, area.columns.j1, area.columns.j2));
+
+    const Field1& manning = model.sections.ManArray;
+    if (manning.empty())
+        return;
+    std::string sections;
+    int count = 0;
+    for (int i = 0; i <= draft.grid.xnumber; ++i)
+        if (!sameBits(manning(i), draft.settings.ManningInit)) {
+            sections += row(i, manning(i));
+            ++count;
+        }
+    if (count > 0)
+        draft.add("W 5", row(count) + sections);
+}
+
+void addSamples(Draft& draft)
+{
+    const auto& samples = draft.settings.SedimentSample;
+    for (std::size_t sample = 0; sample < samples.size(); ++sample)
+        for (std::size_t size = 0; size < samples[sample].size(); ++size)
+            if (!sameBits(samples[sample][size], draft.defaults().SedimentSample[sample][size]))
+                draft.add("N", row(sample, size, samples[sample][size]));
+}
+
+/// An H data set sets the classes up to its count; those beyond need a longer one first.
+void addColourClasses(Draft& draft)
+{
+    const auto& now = draft.display.Bio;
+    const auto& then = draft.defaultDisplay().Bio;
+    for (std::size_t variable = 0; variable < now.size(); ++variable) {
+        const BioData& classes = now[variable];
+        const BioData& start = then[variable];
+        if (classes == start)
+            continue;
+        int reach = 0;
+        for (int m = 0; m < std::ssize(classes.limit); ++m)
+            if (!sameBits(classes.limit[m], start.limit[m]) || classes.colour[m] != start.colour[m] ||
+                classes.pattern[m] != start.pattern[m])
+                reach = m + 1;
+        const auto add = [&](int count) {
+            std::string line = row(variable, count);
+            for (int m = 0; m < count; ++m)
+                line += row(classes.limit[m], classes.colour[m], classes.pattern[m]);
+            draft.add("H", line);
+        };
+        if (reach > classes.count)
+            add(reach);
+        add(classes.count);
+    }
+}
+
+void addOtherDisplayAndSolverData(Draft& draft)
+{
+    addColourClasses(draft);
+    const std::vector<double>& levels = draft.display.contourLevels;
+    if (!levels.empty())
+        draft.add("L", row(levels.size()) + rowOf(levels));
+    draft.addIfDiffers('P', 4);
+    draft.addIfDiffers('K', 7, " ");
+    draft.addIfDiffers('K', 8);
 }
 
 void warnOfCoarseLines(const Settings& settings)
@@ -277,6 +488,13 @@ void writeControl(const Model& model)
     draft.addStartValues();
     addJointsWallsAndMarks(draft);
     addSolver(draft);
+
+    addOtherParameters(draft);
+    addOtherGridData(draft);
+    addOtherSizes(draft);
+    addArrayValues(draft, model);
+    addSamples(draft);
+    addOtherDisplayAndSolverData(draft);
     save(draft, "control.new");
     warnOfCoarseLines(model.settings);
 }
@@ -292,7 +510,7 @@ void writeControlMin(Model& model)
     settings.initarray = {1, grid.xnumber / 2, grid.xnumber};
 
     Draft draft(model);
-    draft.add(titleText(settings.Title), "                             title field ");
+    draft.add(firstTitleText(settings.Title), "                             title field ");
     draft.addSizes("     ");
     draft.addLevels("      ");
     draft.addStartValues();

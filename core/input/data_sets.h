@@ -13,6 +13,9 @@ namespace juvor {
 inline constexpr std::size_t kTitleLength = 28; ///< characters of the file that a title can hold
 
 bool isPrintable(char character);
+inline constexpr double kRadiansPerDegree = 3.1415926 / 180.0; ///< with the value of pi of F 5
+
+double sineOfReposeAngle(double degrees); ///< what F 5 keeps of its angle
 void readTitle(ControlScan& scan);
 void readF(ControlScan& scan, int number);
 

@@ -50,12 +50,16 @@ void readOptions(ControlScan& scan)
 
 void readReposeAngle(ControlScan& scan)
 {
-    constexpr double kRadiansPerDegree = 3.1415926 / 180.0;
     if (double degrees = 0.0; scan.text.read(degrees))
-        scan.settings.SinReposeAngle = std::sin(degrees * kRadiansPerDegree);
+        scan.settings.SinReposeAngle = sineOfReposeAngle(degrees);
 }
 
 } // namespace
+
+double sineOfReposeAngle(double degrees)
+{
+    return std::sin(degrees * kRadiansPerDegree);
+}
 
 bool isPrintable(char character)
 {

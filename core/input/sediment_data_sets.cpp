@@ -68,6 +68,7 @@ void readBedSample(ControlScan& scan)
     if (sample == 0)
         columns = {2, scan.grid.xnumber, 2, scan.grid.ynumber};
     scan.require(kTableEntries.contains(sample) && isPlanBox(columns, scan.grid), inputError("B"));
+    scan.settings.bedAreas.push_back({sample, columns});
 
     Sediment& sediment = scan.model.sediment;
     forEachColumnInOrder(columns.box(), [&](int i, int j) {

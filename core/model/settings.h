@@ -79,16 +79,17 @@ struct Settings {
     int SpecEnergy = 0;                                         ///< G 9: cross-section whose energy is logged
 
     // The flow physics
-    int TurbulenceModel = 0;  ///< F 24: 0 standard k-epsilon, 1 RNG, above that none
-    double EddyMult = 1.0;    ///< F 9: factor of the inflow eddy viscosity
-    double StressDiff = 0.0;  ///< F 13: extra diffusion of momentum
-    double ArtDiff = 0.0;     ///< F 14: kg/(m s)
-    double ArtEddyVisc = 0.0; ///< F 34: kg/(m s)
-    int FlagWallAll = 0;      ///< F 15: 0 every wall of a cell, 1 the nearest
-    double XksWall = -2.0;    ///< F 16: roughness, m; not positive until given or derived
-    double SourDens = 0.0;    ///< F 18: factor of the sediment's weight
-    double InitPres = 0.0;    ///< F 19: factor of the hydrostatic start pressure
-    double twoDratio = 0.0;   ///< F 32
+    int TurbulenceModel = 0;     ///< F 24: 0 standard k-epsilon, 1 RNG, above that none
+    double EddyMult = 1.0;       ///< F 9: factor of the inflow eddy viscosity
+    double StressDiff = 0.0;     ///< F 13: extra diffusion of momentum
+    double ArtDiff = 0.0;        ///< F 14: kg/(m s)
+    double ArtEddyVisc = 0.0;    ///< F 34: kg/(m s)
+    int FlagWallAll = 0;         ///< F 15: 0 every wall of a cell, 1 the nearest
+    double XksWall = -2.0;       ///< F 16: roughness, m; not positive until given or derived
+    bool XksWallDerived = false; ///< start-up took XksWall from the Manning coefficient, as none was given
+    double SourDens = 0.0;       ///< F 18: factor of the sediment's weight
+    double InitPres = 0.0;       ///< F 19: factor of the hydrostatic start pressure
+    double twoDratio = 0.0;      ///< F 32
 
     // Time and the free surface
     double TimeStep = 1e-20;             ///< F 17, F 33: s
@@ -148,11 +149,14 @@ struct Settings {
     std::vector<MWallData> MWall;
     std::vector<AttractData> Attract;
     std::vector<FixedNode> fixedNodes;
+    std::vector<BedSampleArea> bedAreas; ///< B, in the order given; a later one overwrites an earlier one
 
     /// The part of the run string that is executed.
     std::string_view runLetters() const { return {run.data(), 10}; }
     bool isTransient() const { return TimeStep > 1e-8; }
     bool isOpenChannel() const { return FlagRoof != 0; }
+
+    bool operator==(const Settings&) const = default;
 };
 
 /// What the graphics windows show; one selection for all of them.
@@ -163,6 +167,8 @@ struct Display {
     double MouseScale = 1.0;                                                   ///< G 15: page units per pixel
     std::vector<double> contourLevels;              ///< L: none means automatic levels
     std::array<BioData, 15> Bio = defaultClasses(); ///< H: by plotted variable
+
+    bool operator==(const Display&) const = default;
 
 private:
     static constexpr std::array<BioData, 15> defaultClasses()

@@ -80,17 +80,17 @@ TEST_F(Dialogs, WaterflowTakesEachValueByItsOwnRange)
                 {5002, "2.0"},
                 {5003, "0.001"},
                 {5004, "none"},
-                {5011, "49"},
-                {5012, "50"},
+                {5011, "20"},
+                {5012, "21"},
                 {5013, "0"},
                 {5052, "1.25e-05"},
                 {5053, "7"},
-                {5056, "100"},
+                {5056, "10.5"},
                 {5100, "123456789"}},
                {5024, 5036, 5050, kApply}});
 
     EXPECT_THAT(settings.relax, ElementsAre(0, 1.999, 0.8, 0.8, 0.2, 0.5, 0.5));
-    EXPECT_THAT(settings.sweeps, ElementsAre(0, 49, 1, 1, 5, 1, 1));
+    EXPECT_THAT(settings.sweeps, ElementsAre(0, 20, 1, 1, 5, 1, 1));
     EXPECT_THAT(settings.blockcorr, ElementsAre(0, 0, 0, 0, 1, 0, 0));
     EXPECT_THAT(settings.sou, ElementsAre(0, 0, 0, 0, 0, 0, 1));
     EXPECT_EQ(settings.lcray, 'N');
@@ -99,6 +99,18 @@ TEST_F(Dialogs, WaterflowTakesEachValueByItsOwnRange)
     EXPECT_EQ(settings.TransInnerIter, 7);
     EXPECT_EQ(settings.XksWall, Settings{}.XksWall);
     EXPECT_EQ(settings.iterGlobalMax, 123456789);
+}
+
+TEST_F(Dialogs, ATypedRoughnessIsNoLongerTheDerivedOne)
+{
+    settings.XksWall = 0.004096;
+    settings.XksWallDerived = true;
+    waterflow({{}, {kApply}});
+    EXPECT_TRUE(settings.XksWallDerived);
+
+    waterflow({{{5056, "10"}}, {kApply}});
+    EXPECT_EQ(settings.XksWall, 10.0);
+    EXPECT_FALSE(settings.XksWallDerived);
 }
 
 TEST_F(Dialogs, OnlyApplyTellsTheFlowSolver)
@@ -173,6 +185,10 @@ TEST_F(Dialogs, SedimentDataReadsOnlyTheSizesOfTheModel)
     expected.fallvelo[2] = 0.2;
     EXPECT_EQ(settings.inflow, expected.inflow);
     EXPECT_EQ(settings.gsize, expected.gsize);
+    EXPECT_EQ(settings.fallvelo, expected.fallvelo);
+
+    // More than a control file can hold.
+    data({{{6021, "2e6"}}, {kOk}});
     EXPECT_EQ(settings.fallvelo, expected.fallvelo);
 }
 

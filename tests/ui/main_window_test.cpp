@@ -1,9 +1,11 @@
 #include "core/base/status.h"
+#include "core/input/control_reader.h"
 #include "tests/support/channel.h"
 #include "tests/support/desktop.h"
 #include "tests/support/scratch_folder.h"
 #include "ui/main_menu.h"
 #include "ui/main_window.h"
+#include "ui/run_string.h"
 #include "ui/windowed.h"
 
 #include <gmock/gmock.h>
@@ -192,6 +194,68 @@ TEST_F(MainWindow, EveryFileItemWritesOrReadsItsFile)
         EXPECT_NEAR(model.flow.xvel(3, 3, 3), velocity, 1e-4 * velocity);
     });
 }
+
+/// Every data set of "control" with a value other than its default; B and W 5 last.
+const std::string kEveryDataSet =
+    "T   every data set\n"
+    "F 1 E\nF 3 2e-6\nF 4 0.7 40 0.001\nF 5 30\nF 6 0.02 1.4 0.2\nF 7 BIAZCE    \nF 8 0.25\nF 9 2\n"
+    "F 10 E\nF 11 2.5 0.03\nF 12 0.5\nF 13 0.1\nF 14 0.2\nF 15 1\nF 16 0.0123456789\nF 17 3\n"
+    "F 18 0.5\nF 19 1\nF 20 2\nF 21 0.9\nF 22 0.4 3\nF 23 0.1 0.2\nF 24 1\nF 25 0.45 3 0.6 0.7 2\n"
+    "F 26 0.5\nF 27 1\nF 28 0 3 40 2.5\nF 30 1 5 2 0 1 6\nF 31 0.7 0.6\nF 32 5\nF 33 0.5 3\n"
+    "F 34 0.01\nF 35 0.3\nF 36 1\nF 37 1\nF 38 1000\n"
+    "G 2 3 4 2 3\nG 5 3 4 2 3 2 4 0.001 0.002\nG 6 9 3 5 0.5 1e-8\n"
+    "G 7 0 1 2 5 2 6 0 0 0.5 1 0 0\nG 7 1 -1 2 5 2 6 0 1 0.5 1 0 0\nG 8 2 3 2 5 2 6 0.1 0.2 0\nG 9 4\n"
+    "G 10 5 6 2 3 2 4 0.3\nG 11 6 7 3 4 2 3 0.2 1.5\nG 12 1 0.001 0.002\nG 13 1 4 5 2 3 2 4\n"
+    "G 14 1 3 3 3\nG 15 2\n"
+    "H 3 2 0.1 1 2 0.5 3 4\nH 14 3 -1 3 2 0 1 2 1 4 2\nI 1 0.2\nI 2 0.3\n"
+    "K 1 3000 200\nK 2 1 1\nK 3 0.7 0.7 0.7 0.3 0.6 0.6\nK 4 2 2 2 6 1 1\nK 5 0 0 0 1 0 0\n"
+    "K 6 1 1 0 0 0 1\nK 7 1 0 0 0 0 1\nK 8 Y\nK 9 N\nK 10 N\nL 3 0.1 0.2 0.4\n"
+    "N 0 1 0.6\nN 0 2 0.4\nN 1 1 1\nP 2 1.5 2.5 3.5 -4 5\nP 3 5 4 3 2\nP 4 v\nP 7 x\n"
+    "S 1 0.0003 0.04\nS 2 1.25e-5 0.00014\nW 4 1 -1 6 2 5 3 4\nW 6 7 3\nW 7 1 8 4 2 0.5\n"
+    "B 0 0 0 0 0\nB 1 4 6 2 3\nW 5 2 3 55 7 45\n";
+
+void expectSameModel(const Model& read, const Model& written)
+{
+    EXPECT_TRUE(read.settings == written.settings);
+    EXPECT_TRUE(read.display == written.display);
+    EXPECT_EQ(std::tie(read.grid.xnumber, read.grid.ynumber, read.grid.znumber),
+              std::tie(written.grid.xnumber, written.grid.ynumber, written.grid.znumber));
+    const auto expectSameField = [](const auto& a, const auto& b, std::string_view name) {
+        EXPECT_TRUE(std::ranges::equal(a.values(), b.values())) << name;
+    };
+    expectSameField(read.sections.ManArray, written.sections.ManArray, "ManArray");
+    expectSameField(read.walls.Xks, written.walls.Xks, "Xks");
+    expectSameField(read.sediment.intBedSediment, written.sediment.intBedSediment, "intBedSediment");
+    for (int size = 1; size <= written.settings.lnumber; ++size)
+        expectSameField(read.sediment.bedgrain[size], written.sediment.bedgrain[size], "bedgrain");
+}
+
+/// The same without F 16: the roughness is then derived from the Manning coefficient of each cross-section.
+std::string withoutRoughness()
+{
+    const std::string roughness = "F 16 0.0123456789\n";
+    return std::string(kEveryDataSet).erase(kEveryDataSet.find(roughness), roughness.size());
+}
+
+class WrittenControl : public MainWindow, public testing::WithParamInterface<std::string> {};
+
+TEST_P(WrittenControl, ReadsBackToTheSameModel)
+{
+    launch({.lnumber = 2, .run = "V", .dataSets = GetParam()});
+    complete(WriteControl);
+    const std::scoped_lock runStringHasEnded(workspace.computation);
+    std::filesystem::rename("control.new", "control");
+
+    Workspace again;
+    prescanGridSizes(again.model);
+    startModel(again);
+    expectSameModel(again.model, workspace.model);
+    EXPECT_EQ(again.model.settings.Title, "   every data set ");
+    EXPECT_EQ(fileText("control").find("F 16") == std::string::npos, workspace.model.settings.XksWallDerived);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, WrittenControl, testing::Values(kEveryDataSet, withoutRoughness()),
+                         [](const auto& named) { return named.index == 0 ? "Given" : "DerivedRoughness"; });
 
 TEST_F(MainWindow, PorosityCommandSaysHowItWent)
 {

@@ -158,7 +158,8 @@ void tieData(Form& form, Model& model)
         }
         form.number(kInflow + size, settings.inflow[size], "%lf ", kPositive);
         form.number(kDiameter + size, settings.gsize[size], "%lf ", kDiameters);
-        form.number(kFallVelocity + size, settings.fallvelo[size], "%lf ", kPositive);
+        form.number(kFallVelocity + size, settings.fallvelo[size], "%lf ",
+                    [](double velocity) { return kPositive(velocity) && kGrainLimits.contains(velocity); });
     }
 }
 

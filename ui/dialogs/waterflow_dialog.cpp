@@ -1,5 +1,6 @@
 #include "ui/dialogs/waterflow_dialog.h"
 
+#include "core/input/plain_data_sets.h"
 #include "ui/dialogs/dialog_items.h"
 #include "ui/dialogs/form.h"
 
@@ -23,6 +24,14 @@ enum Item {
 constexpr Between kRelaxationFactors = {0.001, 2.0};
 constexpr Between kSweepCounts = {0, 50};
 constexpr Between kRoughnesses = {0.0, 100.0};
+
+/// The dialog's own range, within what the control file can hold, so that "control.new" keeps the value.
+auto savable(Between range, char key, int number, std::size_t position = 0)
+{
+    return [range, limits = plainLimits(key, number, position)](double value) {
+        return range(value) && limits.contains(value);
+    };
+}
 
 void addEquationRows(std::vector<DialogItem>& list)
 {
@@ -74,17 +83,20 @@ void tieWaterflow(Form& form, Model& model)
 {
     Settings& settings = model.settings;
     for (int eq = kEquationU; eq <= kEquationEpsilon; ++eq) {
-        form.number(kRelaxation + eq, settings.relax[eq], "%4.2f ", kRelaxationFactors);
-        form.number(kSweeps + eq, settings.sweeps[eq], "%d", kSweepCounts);
+        form.number(kRelaxation + eq, settings.relax[eq], "%4.2f ", savable(kRelaxationFactors, 'K', 3));
+        form.number(kSweeps + eq, settings.sweeps[eq], "%d", savable(kSweepCounts, 'K', 4));
         form.switchBox(kBlockCorrection + eq, settings.blockcorr[eq]);
         if (eq != kEquationPressure)
             form.switchBox(kSecondOrder + eq, settings.sou[eq]);
     }
     form.checkBox(kTdma, settings.lcray, 'N', 'Y');
     form.checkBox(kSimplec, settings.simple, 'N', 'Y');
-    form.number(kTimeStep, settings.TimeStep, "%f ", kPositive);
-    form.number(kInnerIterations, settings.TransInnerIter, " %d ", kPositive);
-    form.number(kWallRoughness, settings.XksWall, "%f ", kRoughnesses);
+    form.number(kTimeStep, settings.TimeStep, "%f ", savable(kPositive, 'F', 33));
+    form.number(kInnerIterations, settings.TransInnerIter, " %d ", savable(kPositive, 'F', 33, 1));
+    const double roughness = settings.XksWall;
+    form.number(kWallRoughness, settings.XksWall, "%f ", savable(kRoughnesses, 'F', 16));
+    if (settings.XksWall != roughness)
+        settings.XksWallDerived = false;
     form.number(kMaxIterations, settings.iterGlobalMax, "%ld  ", kPositive);
     if (form.isReading())
         model.iteration.FlagFlowParamChange = true;

@@ -46,11 +46,11 @@ TEST(ControlWriter, AFileWithEveryWrittenDataSetIsReproduced)
     putFile("control", title + dataSets);
     writeControl(readInputs());
     const std::string written = fileText("control.new");
-    EXPECT_TRUE(written.starts_with("T      side intake   "));
+    EXPECT_TRUE(written.starts_with("T   side intake   "));
     EXPECT_EQ(written.substr(written.find('\n') + 1), dataSets);
 }
 
-TEST(ControlWriter, WhatOnlyADialogCanSetStillReadsBack)
+TEST(ControlWriter, ValuesThatTheFileCannotHoldAreWrittenAsNearAsItAllows)
 {
     const ScratchFolder folder;
     Model model = readChannelWith("");
@@ -67,8 +67,8 @@ TEST(ControlWriter, WhatOnlyADialogCanSetStillReadsBack)
     EXPECT_EQ(fileText("control.new").find('\0'), std::string::npos);
 
     const Settings back = writtenAndReadBack(model).settings;
-    EXPECT_EQ(back.Title, "     ra weir, thirty letters ");
-    EXPECT_EQ(back.XksWall, Settings().XksWall);
+    EXPECT_EQ(back.Title, "  ra weir, thirty letters F  ");
+    EXPECT_EQ(back.XksWall, 10.0);
     EXPECT_EQ(back.sweeps[kEquationPressure], 20);
     EXPECT_EQ(back.density, 1.0);
     EXPECT_EQ(back.TimeStep, 3e-7);
