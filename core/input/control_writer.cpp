@@ -301,22 +301,32 @@ void addSolver(Draft& draft)
 
 // What follows is all that the lines above leave out.
 
-/// F 5 holds an angle in degrees, of which the reader keeps the sine: an angle with that very sine.
-double reposeAngle(double sine)
+/// F 5 holds an angle in degrees, of which the reader keeps the sine: the shortest angle with that very sine.
+std::string reposeAngleText(double sine)
 {
+    constexpr int kMostDigits = 17;
     constexpr int kMostSteps = 64;
     const double degrees = std::asin(sine) / kRadiansPerDegree;
+    const auto hasTheSine = [sine](const std::string& text) {
+        double angle = 0.0;
+        return Scanner("", text).read(angle) && sameBits(sineOfReposeAngle(angle), sine);
+    };
+    if (const std::string text = format("%lf", degrees); hasTheSine(text))
+        return text;
+    for (int digits = 1; digits <= kMostDigits; ++digits)
+        if (const std::string text = format(format("%%.%dg", digits), degrees); hasTheSine(text))
+            return text;
     double below = degrees;
     double above = degrees;
     for (int step = 0; step < kMostSteps; ++step) {
-        if (sameBits(sineOfReposeAngle(below), sine))
-            return below;
-        if (sameBits(sineOfReposeAngle(above), sine))
-            return above;
+        if (hasTheSine(realText(below)))
+            return realText(below);
+        if (hasTheSine(realText(above)))
+            return realText(above);
         below = std::nextafter(below, -HUGE_VAL);
         above = std::nextafter(above, HUGE_VAL);
     }
-    return degrees;
+    return realText(degrees);
 }
 
 void addOtherParameters(Draft& draft)
@@ -324,7 +334,7 @@ void addOtherParameters(Draft& draft)
     const Settings& s = draft.settings;
     draft.addIfDiffers('F', 3);
     if (!sameBits(s.SinReposeAngle, draft.defaults().SinReposeAngle))
-        draft.add("F 5", row(reposeAngle(s.SinReposeAngle)));
+        draft.add("F 5 " + reposeAngleText(s.SinReposeAngle));
     for (const int number : {13, 14, 15, 18, 19, 20, 24, 28, 31, 32})
         draft.addIfDiffers('F', number);
     // F 17 holds the longer time steps; F 33 the others, and the inner iterations.

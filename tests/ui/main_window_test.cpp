@@ -2,6 +2,7 @@
 #include "core/input/control_reader.h"
 #include "tests/support/channel.h"
 #include "tests/support/desktop.h"
+#include "tests/support/program.h"
 #include "tests/support/scratch_folder.h"
 #include "ui/main_menu.h"
 #include "ui/main_window.h"
@@ -230,18 +231,17 @@ void expectSameModel(const Model& read, const Model& written)
         expectSameField(read.sediment.bedgrain[size], written.sediment.bedgrain[size], "bedgrain");
 }
 
-/// The same without F 16: the roughness is then derived from the Manning coefficient of each cross-section.
-std::string withoutRoughness()
-{
-    const std::string roughness = "F 16 0.0123456789\n";
-    return std::string(kEveryDataSet).erase(kEveryDataSet.find(roughness), roughness.size());
-}
-
-class WrittenControl : public MainWindow, public testing::WithParamInterface<std::string> {};
+class WrittenControl : public MainWindow, public testing::WithParamInterface<bool> {};
 
 TEST_P(WrittenControl, ReadsBackToTheSameModel)
 {
-    launch({.lnumber = 2, .run = "V", .dataSets = GetParam()});
+    // Without F 16 the roughness is derived from the Manning coefficient of each cross-section.
+    const bool derivesRoughness = GetParam();
+    const std::string roughness = "F 16 0.0123456789\n";
+    std::string dataSets = kEveryDataSet;
+    if (derivesRoughness)
+        dataSets.erase(dataSets.find(roughness), roughness.size());
+    launch({.lnumber = 2, .run = "V", .dataSets = dataSets});
     complete(WriteControl);
     const std::scoped_lock runStringHasEnded(workspace.computation);
     std::filesystem::rename("control.new", "control");
@@ -251,11 +251,44 @@ TEST_P(WrittenControl, ReadsBackToTheSameModel)
     startModel(again);
     expectSameModel(again.model, workspace.model);
     EXPECT_EQ(again.model.settings.Title, "   every data set ");
-    EXPECT_EQ(fileText("control").find("F 16") == std::string::npos, workspace.model.settings.XksWallDerived);
+    EXPECT_EQ(workspace.model.settings.XksWallDerived, derivesRoughness);
+    EXPECT_EQ(fileText("control").find("F 16") == std::string::npos, derivesRoughness);
 }
 
-INSTANTIATE_TEST_SUITE_P(MainWindow, WrittenControl, testing::Values(kEveryDataSet, withoutRoughness()),
-                         [](const auto& named) { return named.index == 0 ? "Given" : "DerivedRoughness"; });
+INSTANTIATE_TEST_SUITE_P(MainWindow, WrittenControl, testing::Bool(), [](const auto& named) {
+    return named.param ? "DerivedRoughness" : "GivenRoughness";
+});
+
+/// A regression case run in the window; its "control.new", renamed, runs to the same files in a batch run.
+class SavedCase : public MainWindow, public testing::WithParamInterface<std::string> {};
+
+TEST_P(SavedCase, RunsAgainToTheSameFiles)
+{
+    const std::filesystem::path inputs = "tests/cases/" + GetParam();
+    copyInputs(exists(sourcePath(inputs / "control")) ? inputs : "examples" / inputs.filename());
+    launch();
+    waitForModel();
+    std::map<std::string, std::string> first;
+    {
+        const std::scoped_lock runStringHasEnded(workspace.computation);
+        complete(WriteControl);
+        for (const char* name : {"result", "conres", "loggfil"})
+            if (exists(name)) {
+                first[name] = fileText(name);
+                std::filesystem::remove(name);
+            }
+    }
+    ASSERT_TRUE(first.contains("result"));
+    std::filesystem::rename("control.new", "control");
+
+    const ProgramRun again = runProgram();
+    ASSERT_EQ(again.status, 0) << again.errors;
+    for (const auto& [name, text] : first)
+        EXPECT_TRUE(fileText(name) == text) << name << " differs";
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, SavedCase, testing::Values("engelund", "sandtrap", "trench", "tunnel"),
+                         [](const auto& named) { return named.param; });
 
 TEST_F(MainWindow, PorosityCommandSaysHowItWent)
 {
