@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <system_error>
 #include <tuple>
 #include <utility>
 
@@ -25,7 +26,10 @@ bool writeAll(int descriptor, std::string_view text)
         const ssize_t written = ::write(descriptor, text.data(), text.size());
         if (written > 0)
             text.remove_prefix(written);
-        else if (written == 0 || errno != EINTR)
+        else if (written == 0) {
+            errno = ENOSPC; // nothing taken: as good as a full disk
+            return false;
+        } else if (errno != EINTR)
             return false;
     }
     return true;
@@ -33,9 +37,15 @@ bool writeAll(int descriptor, std::string_view text)
 
 } // namespace
 
+WriteError::WriteError(Exit code, std::string_view text, std::string file, std::string reason)
+    : FatalError(code, format("%s: %s", trimmed(text), reason)), file_(std::move(file)),
+      reason_(std::move(reason))
+{
+}
+
 OutputFile::OutputFile(std::string name)
     : name_(std::move(name)), draftName_(name_ + ".tmp"), descriptor_(openForWriting(draftName_, O_TRUNC)),
-      good_(descriptor_ >= 0)
+      good_(descriptor_ >= 0), error_(good_ ? 0 : errno)
 {
 }
 
@@ -50,13 +60,20 @@ OutputFile::~OutputFile()
 void OutputFile::write(std::string_view text)
 {
     flush();
-    good_ = good_ && writeAll(descriptor_, text);
+    good_ = good_ && check(writeAll(descriptor_, text));
 }
 
 void OutputFile::flush()
 {
-    good_ = good_ && writeAll(descriptor_, pending_);
+    good_ = good_ && check(writeAll(descriptor_, pending_));
     pending_.clear();
+}
+
+bool OutputFile::check(bool succeeded)
+{
+    if (!succeeded && error_ == 0)
+        error_ = errno;
+    return succeeded;
 }
 
 bool OutputFile::commit()
@@ -64,17 +81,26 @@ bool OutputFile::commit()
     flush();
     if (!good_)
         return false;
-    good_ =
-        ::close(std::exchange(descriptor_, -1)) == 0 && std::rename(draftName_.c_str(), name_.c_str()) == 0;
+    // Synced first: a rename that reached the disk before the text would leave an empty file after a power
+    // cut.
+    const int descriptor = std::exchange(descriptor_, -1);
+    const bool synced = check(::fsync(descriptor) == 0);
+    good_ = check(::close(descriptor) == 0) && synced &&
+            check(std::rename(draftName_.c_str(), name_.c_str()) == 0);
     if (!good_)
         ::unlink(draftName_.c_str());
     return good_;
 }
 
+WriteError OutputFile::failure(std::string_view message, Exit code) const
+{
+    return {code, message, name_, std::generic_category().message(error_)};
+}
+
 void OutputFile::commitOrFail(std::string_view message)
 {
     if (!commit())
-        throw FatalError(Exit::FileOrMemory, message);
+        throw failure(message);
 }
 
 bool writeFile(const std::string& name, std::string_view text)

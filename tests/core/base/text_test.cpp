@@ -6,11 +6,17 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <limits>
+#include <mutex>
+#include <optional>
+#include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace juvor {
 namespace {
@@ -34,6 +40,46 @@ private:
     rlimit former_{};
     void (*formerHandler_)(int);
 };
+
+struct Sync {
+    std::filesystem::path file;
+    off_t size = 0;
+};
+
+std::mutex syncMutex;
+std::vector<Sync> syncs;
+std::atomic<int> syncFailure = 0; ///< errno of a failing fsync, 0 for none
+
+std::vector<Sync> takeSyncs()
+{
+    const std::scoped_lock held(syncMutex);
+    return std::exchange(syncs, {});
+}
+
+} // namespace
+} // namespace juvor
+
+// The linker hands every call of fsync in this test program to this function, which notes what is synced and
+// may fail in its place.
+extern "C" int __real_fsync(int descriptor); // NOLINT(bugprone-reserved-identifier): the linker's name
+
+extern "C" int __wrap_fsync(int descriptor) // NOLINT(bugprone-reserved-identifier)
+{
+    using namespace juvor;
+    struct stat status {};
+    fstat(descriptor, &status);
+    std::error_code unknown;
+    const std::scoped_lock held(syncMutex);
+    syncs.push_back({std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(descriptor), unknown),
+                     status.st_size});
+    if (syncFailure == 0)
+        return __real_fsync(descriptor);
+    errno = syncFailure;
+    return -1;
+}
+
+namespace juvor {
+namespace {
 
 TEST(Format, AgreesWithPrintf)
 {
@@ -111,6 +157,55 @@ TEST(OutputFile, AFullDiskCostsNeitherTheEarlierFileNorHalfARecord)
     EXPECT_EQ(fileText("result"), "good");
     EXPECT_EQ(fileText("loggfil"), "good");
     EXPECT_FALSE(std::filesystem::exists("result.tmp"));
+}
+
+TEST(OutputFile, ReachesTheDiskBeforeItTakesTheNameOfTheEarlierFile)
+{
+    const ScratchFolder folder;
+    putFile("result", "earlier");
+    takeSyncs();
+    ASSERT_TRUE(writeFile("result", "the new text"));
+    const std::vector<Sync> synced = takeSyncs();
+    ASSERT_EQ(synced.size(), 1u);
+    EXPECT_EQ(synced[0].file.filename(), "result.tmp");
+    EXPECT_EQ(synced[0].size, 12);
+    EXPECT_EQ(fileText("result"), "the new text");
+}
+
+TEST(OutputFile, AFailureKeepsTheEarlierFileAndTellsWhy)
+{
+    struct Case {
+        const char* target;
+        const char* reason;
+        int syncFailure = 0;
+        std::optional<rlim_t> sizeLimit;
+    };
+    for (const Case& failing :
+         {Case{"missing/result", "No such file or directory"}, Case{"folder", "Is a directory"},
+          Case{"result", "File too large", 0, 5}, Case{"result", "Input/output error", EIO}}) {
+        const ScratchFolder folder;
+        std::filesystem::create_directory("folder");
+        putFile("result", "earlier");
+        std::optional<WriteError> error;
+        {
+            std::optional<FileSizeLimit> fullDisk;
+            if (failing.sizeLimit)
+                fullDisk.emplace(*failing.sizeLimit);
+            syncFailure = failing.syncFailure;
+            OutputFile file(failing.target);
+            file.write("the new text");
+            EXPECT_FALSE(file.commit()) << failing.reason;
+            syncFailure = 0;
+            error = file.failure("cannot open file 'it' ");
+        }
+        EXPECT_EQ(error->file(), failing.target);
+        EXPECT_EQ(error->reason(), failing.reason);
+        EXPECT_EQ(error->what(), "cannot open file 'it': " + std::string(failing.reason));
+        EXPECT_EQ(error->code(), Exit::FileOrMemory);
+        EXPECT_EQ(fileText("result"), "earlier");
+        EXPECT_TRUE(std::filesystem::is_directory("folder"));
+        EXPECT_FALSE(std::filesystem::exists(std::string(failing.target) + ".tmp"));
+    }
 }
 
 } // namespace

@@ -102,7 +102,7 @@ TEST_F(Exports, AFileThatCannotBeWrittenEndsTheProgram)
     std::filesystem::create_directory("surfcro.dat");
     const FatalError error = fatalErrorOf([&] { writespider(model); }).value();
     EXPECT_EQ(error.code(), Exit::FileOrMemory);
-    EXPECT_STREQ(error.what(), "cannot open file 'surfcro.dat'");
+    EXPECT_STREQ(error.what(), "cannot open file 'surfcro.dat': Is a directory");
     EXPECT_FALSE(fileText("surfmap.dat").empty());
 }
 
