@@ -2,6 +2,7 @@
 
 #include "core/base/log.h"
 #include "core/base/loops.h"
+#include "core/base/output_file.h"
 #include "core/base/status.h"
 #include "core/results/concentration_file.h"
 #include "sediment/bed_exchange.h"
@@ -17,6 +18,19 @@ void clearInnerColumns(const Grid& grid, std::span<Field2> fields)
 {
     for (Field2& field : fields)
         forEachColumnInOrder(grid.cells(), [&](int i, int j) { field(i, j) = 0.0; });
+}
+
+/// The run goes on without the file.
+bool attemptConRes(Model& model)
+{
+    try {
+        writeConRes(model.grid, model.sediment);
+        return true;
+    } catch (const WriteError& error) {
+        showMessage(error.what());
+        model.lostFile = "conres";
+        return false;
+    }
 }
 
 } // namespace
@@ -99,9 +113,7 @@ void listBedMoves(const Model& model, bool withDepths)
 
 void endBedChange(Model& model)
 {
-    const bool written = writeConRes(model.grid, model.sediment);
-    if (!written)
-        model.lostFile = "conres";
+    const bool written = attemptConRes(model);
     appendToLog(written ? "Have written conres file \n" : "Could not write conres file \n");
     logText("Total change in bed levels: %e qubic meters\n", depositVolume(model));
 }

@@ -10,6 +10,7 @@
 #include "ui/dialogs/waterflow_dialog.h"
 #include "ui/graphics/graphics_commands.h"
 #include "ui/main_menu.h"
+#include "ui/saving.h"
 #include "ui/workers.h"
 
 #include <algorithm>
@@ -68,13 +69,13 @@ private:
         case MainCommand::ReadControl:
             return; // "control" is read once, at the start
         case MainCommand::WriteControl:
-            return ifModelExists(writeControl);
+            return save(writeControl);
         case MainCommand::WriteKoordina:
-            return ifModelExists([](Model& model) { writekoor(model.grid, model.settings); });
+            return save([](Model& model) { writekoor(model.grid, model.settings); });
         case MainCommand::ReadConres:
             return ifModelExists([](Model& model) { readConRes(model.grid, model.sediment); });
         case MainCommand::WriteConres:
-            return ifModelExists([](Model& model) { writeConRes(model.grid, model.sediment); });
+            return save([](Model& model) { writeConRes(model.grid, model.sediment); });
         case MainCommand::MakePorosity:
             return makePorosityFile();
         case MainCommand::ReadResult:
@@ -104,6 +105,14 @@ private:
             workspace_.perform(work);
     }
 
+    void save(const std::function<void(Model&)>& write)
+    {
+        if (!workspace_.flags.gFlagInit)
+            return;
+        if (const std::optional<WriteError> unwritten = attemptSave(workspace_, write))
+            reportUnwritten(*unwritten, &window_);
+    }
+
     void start(const Job& job)
     {
         BusyFlags& flags = workspace_.flags;
@@ -131,7 +140,10 @@ private:
             return;
         inform("Have started to make porosity file.\nPlease wait for next dialog box");
         bool made = false;
-        workspace_.perform([&](Model& model) { made = porbed(model.grid, model.settings); });
+        const std::optional<WriteError> unwritten =
+            attemptSave(workspace_, [&](Model& model) { made = porbed(model.grid, model.settings); });
+        if (unwritten)
+            return reportUnwritten(*unwritten, &window_);
         inform(made ? "Porosity file is made successfully"
                     : "An error occured during porosity file making, see file 'boogie.por' ");
     }

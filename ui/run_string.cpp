@@ -50,15 +50,6 @@ Outcome executeLetter(Model& model, char letter)
     return {};
 }
 
-Outcome executeChecked(Model& model, char letter)
-{
-    clearArithmeticFaults();
-    const Outcome outcome = executeLetter(model, letter);
-    if (!outcome.failed())
-        checkArithmetic(std::string("run letter ") + letter);
-    return outcome;
-}
-
 /// The flag that a letter holds while it runs, if any.
 BusyFlag* flagOf(BusyFlags& flags, char letter)
 {
@@ -90,6 +81,15 @@ Outcome executeStep(Workspace& workspace, char letter)
 
 } // namespace
 
+Outcome executeRunLetter(Model& model, char letter)
+{
+    clearArithmeticFaults();
+    const Outcome outcome = executeLetter(model, letter);
+    if (!outcome.failed())
+        checkArithmetic(std::string("run letter ") + letter);
+    return outcome;
+}
+
 void startModel(Workspace& workspace)
 {
     workspace.withModel([](Model& model) {
@@ -102,7 +102,7 @@ void startModel(Workspace& workspace)
 
 Outcome executeRunLetter(Workspace& workspace, char letter)
 {
-    return workspace.attempt([letter](Model& model) { return executeChecked(model, letter); });
+    return workspace.attempt([letter](Model& model) { return executeRunLetter(model, letter); });
 }
 
 Outcome executeRunString(Workspace& workspace, const std::function<void()>& showBedChange)

@@ -13,6 +13,8 @@ void startModel(Workspace& workspace);
 
 /// Attempts what one letter of the run string does in the first pass. Touches no busy flag.
 Outcome executeRunLetter(Workspace& workspace, char letter);
+/// The same on a model that the caller holds; its fatal errors are the caller's.
+Outcome executeRunLetter(Model& model, char letter);
 
 /// Executes the run string of "control", each letter under the lock, up to the first step that fails.
 /// `showBedChange` is called, without the lock, after a sediment computation of the last pass.

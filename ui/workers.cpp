@@ -4,6 +4,7 @@
 #include "core/results/exports.h"
 #include "ui/graphics/graphics_commands.h"
 #include "ui/run_string.h"
+#include "ui/saving.h"
 
 #include <string_view>
 
@@ -36,6 +37,18 @@ void transferResult(Workspace& workspace, BusyFlag& flag, char letter)
     flag = false;
 }
 
+/// A writer of the File menu; its message box comes after the flag is clear, so that the user can try again.
+void save(Workspace& workspace, BusyFlag& flag, const std::function<Outcome(Model&)>& write)
+{
+    Outcome outcome;
+    const std::optional<WriteError> unwritten =
+        attemptSave(workspace, [&](Model& model) { outcome = write(model); });
+    report(outcome);
+    flag = false;
+    if (unwritten)
+        reportUnwritten(*unwritten, nullptr);
+}
+
 } // namespace
 
 void InitialThread(Workspace& workspace)
@@ -63,13 +76,15 @@ void ReadThread(Workspace& workspace)
 
 void WriteResThread(Workspace& workspace)
 {
-    transferResult(workspace, workspace.flags.gFlagWriteR, 'M');
+    save(workspace, workspace.flags.gFlagWriteR, [](Model& model) { return executeRunLetter(model, 'M'); });
 }
 
 void WriteThread(Workspace& workspace)
 {
-    workspace.perform(writespider);
-    workspace.flags.gFlagWriteX = false;
+    save(workspace, workspace.flags.gFlagWriteX, [](Model& model) {
+        writespider(model);
+        return Outcome{};
+    });
 }
 
 } // namespace juvor

@@ -3,7 +3,8 @@
 #include "ui/workspace.h"
 
 /// The long work of the windowed program, each piece for a thread of its own. A computation that fails gives
-/// its reason in the monitor, and the program goes on.
+/// its reason in the monitor, and the program goes on; a writer of the File menu also shows a file that it
+/// cannot write in a message box.
 namespace juvor {
 
 /// Builds the model and executes the run string.

@@ -477,11 +477,13 @@ void warnOfCoarseLines(const Settings& settings)
 
 void save(const Draft& draft, const std::string& name)
 {
-    if (writeFile(name, draft.text))
+    OutputFile file(name);
+    file.write(draft.text);
+    if (file.commit())
         return;
     const std::string message = format("cannot open file '%s' ", name);
     setMessage(message);
-    throw FatalError(Exit::MissingInput, message);
+    throw file.failure(message, Exit::MissingInput);
 }
 
 } // namespace

@@ -218,8 +218,7 @@ void writekoor(const Grid& grid, const Settings& settings)
             file.print(" %lf", grid.zval(i, j, grid.znumber));
         file.print("\n");
     });
-    if (!file.commit())
-        showMessage("cannot write file 'koordina.new' ");
+    file.commitOrFail("cannot open file 'koordina.new' ");
 }
 
 } // namespace juvor

@@ -21,7 +21,7 @@ void readGrid(Grid& grid, const Settings& settings, CoarseLines coarse);
 void ReadXCYC(Grid& grid);
 
 /// Writes the plan grid, its bed and the roof of a closed conduit to "koordina.new";
-/// a failure is shown in the monitor.
+/// a failure is a WriteError.
 void writekoor(const Grid& grid, const Settings& settings);
 
 } // namespace juvor

@@ -71,7 +71,7 @@ long readCells(Scanner& scanner, const Grid& grid, std::vector<Field3>& conc)
 
 } // namespace
 
-bool writeConRes(const Grid& grid, const Sediment& sediment)
+void writeConRes(const Grid& grid, const Sediment& sediment)
 {
     Box cells = grid.cellsAndGhosts();
     cells.k = grid.cells().k;
@@ -84,10 +84,7 @@ bool writeConRes(const Grid& grid, const Sediment& sediment)
             appendFormat(text, "%e ", conc(i, j, k));
         text += '\n';
     });
-    if (file.commit())
-        return true;
-    showMessage("cannot open file 'conres' ");
-    return false;
+    file.commitOrFail("cannot open file 'conres' ");
 }
 
 bool readConRes(const Grid& grid, Sediment& sediment)

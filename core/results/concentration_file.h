@@ -4,8 +4,8 @@
 
 namespace juvor {
 
-/// Writes "conres"; false if that failed.
-bool writeConRes(const Grid& grid, const Sediment& sediment);
+/// Writes "conres"; a failure is a WriteError.
+void writeConRes(const Grid& grid, const Sediment& sediment);
 
 /// Reads "conres.pre"; false, with the concentrations untouched, if it is missing or of another kind.
 bool readConRes(const Grid& grid, Sediment& sediment);

@@ -87,7 +87,8 @@ void writeLayer(OutputFile& file, const BedPlane& plane, const std::vector<doubl
 bool writePorosity(const Grid& grid, const Settings& settings, const Survey& survey, OutputFile& log)
 {
     // The flow solver asks for "POROSITY": an older file of that spelling must not hide the new one.
-    OutputFile file(findInputFile("POROSITY").value_or("porosity"));
+    const std::string name = findInputFile("POROSITY").value_or("porosity");
+    OutputFile file(name);
     for (int i = 2; i <= grid.xnumber; ++i)
         for (int j = 2; j <= grid.ynumber; ++j) {
             const std::optional<BedPlane> plane = bedPlane(grid, i, j);
@@ -97,24 +98,24 @@ bool writePorosity(const Grid& grid, const Settings& settings, const Survey& sur
             }
             writeLayer(file, *plane, heightsAbove(*plane, survey, log), settings);
         }
-    if (file.commit())
-        return true;
-    log.print("Could not open file porosity\n");
-    return false;
+    file.commitOrFail(format("cannot open file '%s' ", name));
+    return true;
 }
 
 } // namespace
 
 bool porbed(const Grid& grid, const Settings& settings)
 {
+    constexpr std::string_view kCannotLog = "cannot open file 'boogie.por' ";
     OutputFile log("boogie.por");
     if (!log.good())
-        return false;
+        throw log.failure(kCannotLog);
     std::string surveyNotes;
     const std::optional<Survey> survey = loadSurvey(SurveyEnd::CapitalN, surveyNotes);
     log.write(surveyNotes);
     const bool written = survey && writePorosity(grid, settings, *survey, log);
-    return log.commit() && written;
+    log.commitOrFail(kCannotLog);
+    return written;
 }
 
 } // namespace juvor

@@ -27,13 +27,13 @@ void putFile(const std::filesystem::path& name, std::string_view text);
 /// Empty if the file is missing.
 std::string fileText(const std::filesystem::path& name);
 
-/// The FatalError with which the work ends, if it does.
-template <typename Work>
-std::optional<FatalError> fatalErrorOf(Work&& work)
+/// The FatalError (or the kind of it asked for) with which the work ends, if it does.
+template <typename Error = FatalError, typename Work>
+std::optional<Error> fatalErrorOf(Work&& work)
 {
     try {
         work();
-    } catch (const FatalError& error) {
+    } catch (const Error& error) {
         return error;
     }
     return std::nullopt;

@@ -25,6 +25,7 @@ const std::string kMain = "JUVOR 1.3";
 const std::string kMonitor = " Results monitor ";
 const std::string kColourMap = " ColorMap Graphics ";
 const std::string kInformation = "Information message";
+const std::string kError = "Error message";
 const std::string kWaterflow = "Parameters for water flow calculaton";
 const std::string kBlocked = "The model you are trying to start is currently blocked by another process";
 
@@ -290,6 +291,52 @@ TEST_P(SavedCase, RunsAgainToTheSameFiles)
 INSTANTIATE_TEST_SUITE_P(MainWindow, SavedCase, testing::Values("engelund", "sandtrap", "trench", "tunnel"),
                          [](const auto& named) { return named.param; });
 
+TEST_F(MainWindow, AFileThatCannotBeWrittenIsShownAndEndsNothing)
+{
+    launch({.dataSets = kSand});
+    putFile("geodata", "E 1.5 0.7 0.1\nE 4.5 1.2 0.2\n");
+    const auto velocity = [&] {
+        return workspace.withModel([](const Model& model) { return model.flow.xvel(3, 3, 3); });
+    };
+    const double before = velocity();
+    const auto choosePatiently = [&](MainCommand command) {
+        choose(command);
+        if (command == MakePorosity) {
+            EXPECT_THAT(desktop.acknowledge(kInformation), StartsWith("Have started"));
+        }
+    };
+
+    struct Case {
+        MainCommand command;
+        std::string file;
+        const BusyFlag& flag = kNoFlag;
+    };
+    for (const auto& [command, file, flag] :
+         {Case{WriteControl, "control.new"}, Case{WriteKoordina, "koordina.new"}, Case{WriteConres, "conres"},
+          Case{WriteResult, "result", flags.gFlagWriteR}, Case{WriteExports, "XCYC.LAS", flags.gFlagWriteX},
+          Case{MakePorosity, "porosity"}}) {
+        std::filesystem::create_directory(file);
+        choosePatiently(command);
+        EXPECT_THAT(desktop.acknowledge(kError),
+                    HasSubstr("The file '" + file + "' could not be written:\nIs a directory."));
+        waitUntilClear(flag);
+        waitForMonitor(214, "cannot write '" + file + "': Is a directory");
+        EXPECT_THAT(fileText("boogie"),
+                    HasSubstr("Error, cannot write file '" + file + "': Is a directory\n"));
+
+        std::filesystem::remove(file);
+        choosePatiently(command);
+        if (command == MakePorosity) {
+            EXPECT_EQ(desktop.acknowledge(kInformation), "Porosity file is made successfully");
+        }
+        desktop.settle(kMain);
+        waitUntilClear(flag);
+        EXPECT_FALSE(fileText(file).empty()) << file;
+    }
+    EXPECT_EQ(velocity(), before);
+    EXPECT_TRUE(desktop.isOpen(kMain));
+}
+
 TEST_F(MainWindow, PorosityCommandSaysHowItWent)
 {
     launch({});
@@ -407,7 +454,8 @@ TEST_F(MainWindow, NoComputationOnAnEditedGridEndsTheProgram)
 
     std::filesystem::create_directory("XCYC.LAS");
     complete(WriteExports, flags.gFlagWriteX);
-    waitForMonitor(214, "xcyc.las");
+    EXPECT_THAT(desktop.acknowledge(kError), HasSubstr("'XCYC.LAS'"));
+    waitForMonitor(214, "XCYC.LAS");
 
     complete(WriteKoordina);
     EXPECT_THAT(fileText("koordina.new"), HasSubstr("9 5 -7.000000 -4.000000"));

@@ -2,7 +2,7 @@
 
 #include "core/base/format.h"
 #include "core/base/loops.h"
-#include "core/base/status.h"
+#include "core/base/output_file.h"
 #include "tests/core/input/input_files.h"
 
 namespace juvor {
@@ -123,13 +123,16 @@ TEST(GridFiles, TheWrittenGridReadsBackForAChannelAndForAConduit)
     }
 }
 
-TEST(GridFiles, AGridThatCannotBeWrittenIsReportedInTheMonitor)
+TEST(GridFiles, AGridThatCannotBeWrittenNamesTheFileAndTheReason)
 {
     const ScratchFolder folder;
     const Model model = readChannelWith("");
     std::filesystem::create_directory("koordina.new");
-    writekoor(model.grid, model.settings);
-    EXPECT_TRUE(holds(currentStatus().mc_message, "koordina.new"));
+    const std::optional<WriteError> error =
+        fatalErrorOf<WriteError>([&] { writekoor(model.grid, model.settings); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->file(), "koordina.new");
+    EXPECT_EQ(error->reason(), "Is a directory");
 }
 
 TEST(GridFiles, OptionXTakesThreeCompleteBlocksOfCoordinates)

@@ -1,6 +1,7 @@
 #include "core/results/concentration_file.h"
 
 #include "core/base/loops.h"
+#include "core/base/output_file.h"
 #include "core/base/status.h"
 #include "tests/support/channel.h"
 #include "tests/support/scratch_folder.h"
@@ -39,7 +40,7 @@ TEST_F(ConcentrationFile, ReadsBackEveryWaterCellToSevenDigits)
             value = 1e-6 * std::exp(9.0 * std::sin(++phase));
     for (int size = 0; size <= 2; ++size)
         written.conc[size](1, 1, 2) = 0.25 * size;
-    ASSERT_TRUE(writeConRes(model.grid, written));
+    writeConRes(model.grid, written);
     EXPECT_THAT(fileText("conres"),
                 StartsWith(kHeader + "1 1 2 0.000000e+00 2.500000e-01 5.000000e-01 \n1 1 3 "));
 
@@ -73,11 +74,15 @@ TEST_F(ConcentrationFile, AStrayOrCutLineCostsOnlyItself)
     EXPECT_THAT(fileText("boogie"), HasSubstr("3 lines of 'conres.pre'"));
 }
 
-TEST_F(ConcentrationFile, AFailedWriteIsReported)
+TEST_F(ConcentrationFile, AFailedWriteNamesTheFileAndTheReason)
 {
     std::filesystem::create_directory("conres");
-    EXPECT_FALSE(writeConRes(model.grid, model.sediment));
-    EXPECT_EQ(currentStatus().mc_message, "cannot open file 'conres' ");
+    const std::optional<WriteError> error =
+        fatalErrorOf<WriteError>([&] { writeConRes(model.grid, model.sediment); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), Exit::FileOrMemory);
+    EXPECT_EQ(error->file(), "conres");
+    EXPECT_EQ(error->reason(), "Is a directory");
 }
 
 } // namespace
