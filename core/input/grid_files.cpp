@@ -8,6 +8,8 @@
 #include "core/model/arrays.h"
 
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 namespace juvor {
 namespace {
@@ -99,6 +101,37 @@ bool isNeeded(int line, int lines, bool coarse)
     return !coarse || line <= (lines + 1) / 2 || (line == lines && lines % 2 == 0);
 }
 
+/// The first line in i (or j) that refining would fill in, but that the file gives itself.
+std::optional<int> givenFilledLine(const GivenNodes& given, const Grid& grid, bool alongI)
+{
+    std::optional<int> found;
+    forEachColumnInOrder(grid.nodes(), [&](int i, int j) {
+        const auto [line, lines] = alongI ? std::pair(i, grid.xnumber) : std::pair(j, grid.ynumber);
+        if (given(i, j) != 0 && !isNeeded(line, lines, true) && (!found || line < *found))
+            found = line;
+    });
+    return found;
+}
+
+/// A file that gives a line between those of option D or J holds every line, as "koordina.new" does:
+/// refining it would squeeze the grid into half its length. It is read whole.
+CoarseLines linesToFill(const GivenNodes& given, const Grid& grid, CoarseLines coarse)
+{
+    for (const auto& [alongI, option, direction] :
+         {std::tuple(true, 'D', 'i'), std::tuple(false, 'J', 'j')}) {
+        bool& fill = alongI ? coarse.alongI : coarse.alongJ;
+        if (!fill)
+            continue;
+        if (const std::optional<int> line = givenFilledLine(given, grid, alongI)) {
+            logText("Warning: koordina gives line %c = %d, which option %c of F 7 fills in: it is read as a "
+                    "file of every line in %c\n",
+                    direction, *line, option, direction);
+            fill = false;
+        }
+    }
+    return coarse;
+}
+
 void requireAllNodes(const GivenNodes& given, const Grid& grid, CoarseLines coarse)
 {
     long needed = 0;
@@ -159,7 +192,9 @@ void requireFiniteLevels(const Grid& grid)
 void readKoordina(Grid& grid, const Settings& settings, CoarseLines coarse)
 {
     Scanner text = openRequiredInput("koordina");
-    requireAllNodes(readNodes(text, settings, grid), grid, coarse);
+    const GivenNodes given = readNodes(text, settings, grid);
+    coarse = linesToFill(given, grid, coarse);
+    requireAllNodes(given, grid, coarse);
     requireFiniteLevels(grid);
     if (coarse.alongI)
         refine(grid, grid.xnumber, grid.ynumber, [](int i, int j) { return Column{i, j}; });

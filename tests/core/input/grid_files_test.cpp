@@ -94,6 +94,39 @@ TEST(GridFiles, EverySecondLineIsFilledInAndTheLastOfAnEvenNumberMustBeGiven)
     EXPECT_EQ(exitOf([&] { readWithGrid(channel, koordina); }), Exit::BadGrid);
 }
 
+TEST(GridFiles, AFileOfEveryLineIsReadWholeWhateverOptionsDAndJSay)
+{
+    const ScratchFolder folder;
+    struct Case {
+        const char* options;
+        bool alongI, alongJ;
+    };
+    for (const auto& [options, alongI, alongJ] :
+         {Case{"D", true, false}, Case{"J", false, true}, Case{"JD", true, true}}) {
+        const Channel channel{.dataSets = format("F 7 %-8s", options), .bedNode = skewedBed};
+        expectSkewedGrid(readWithGrid(channel, channel.koordina()).grid, channel.level);
+        const std::string log = fileText("boogie");
+        EXPECT_EQ(bool(holds(log, "line i = 6, which option D of F 7 fills in")), alongI) << options;
+        EXPECT_EQ(bool(holds(log, "line j = 4, which option J of F 7 fills in")), alongJ) << options;
+    }
+
+    // Nor is such a file squeezed when it lacks a node; the given lines are refined only in the other
+    // direction.
+    const Channel channel{.dataSets = "F 7 DJ      ", .bedNode = skewedBed};
+    std::string onlyOddJ;
+    forEachColumnInOrder({{1, 9}, {1, 3}}, [&](int i, int j) {
+        onlyOddJ += nodeLine({i, j}, skewedBed(i, 2 * j - 1));
+    });
+    expectSkewedGrid(readWithGrid(channel, onlyOddJ).grid, channel.level);
+    const std::string complete = channel.koordina();
+    const std::string lacking =
+        complete.substr(0, complete.find("\n7 2 ")) + complete.substr(complete.find("\n7 3 "));
+    const std::optional<FatalError> error = fatalErrorOf([&] { readWithGrid(channel, lacking); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), Exit::BadGrid);
+    EXPECT_TRUE(holds(error->what(), "node (7, 2)"));
+}
+
 TEST(GridFiles, NeitherARepeatedNorAnOuterNodeMakesUpForAMissingOne)
 {
     const ScratchFolder folder;
