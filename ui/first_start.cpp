@@ -27,9 +27,13 @@ void askForControl(Model& model)
 
 PlanExtent askForChannel(const Grid& grid)
 {
-    platform::messageBox(
-        nullptr, "A rectangular grid will be created.\nPlease give the dimensions in the next dialog box.",
-        "Koordina and geodata files not found");
+    const std::string request =
+        "A rectangular grid will be created.\nPlease give the dimensions in the next dialog box.";
+    if (findInputFile("geodata"))
+        platform::messageBox(nullptr, "The points of 'geodata' span no area.\n" + request,
+                             "Koordina file not found");
+    else
+        platform::messageBox(nullptr, request, "Koordina and geodata files not found");
     ChannelSize size;
     const auto extent = [&] {
         return PlanExtent{.xmin = 0.0, .xmax = size.xdial, .ymin = 0.0, .ymax = size.ydial};

@@ -6,6 +6,7 @@
 #include "ui/run_string.h"
 #include "ui/saving.h"
 
+#include <mutex>
 #include <string_view>
 
 namespace juvor {
@@ -23,7 +24,12 @@ bool report(const Outcome& outcome)
 /// Executes run letters up to the first that fails, once no other computation runs.
 bool compute(Workspace& workspace, BusyFlag& flag, std::string_view letters)
 {
-    const std::scoped_lock alone(workspace.computation);
+    std::unique_lock alone(workspace.computation, std::try_to_lock);
+    if (!alone.owns_lock()) {
+        // Menu computations exclude each other by their flags: what runs is the run string.
+        showMessage(" waiting for the run string to end ");
+        alone.lock();
+    }
     flag = true; // the run string may have cleared it meanwhile
     const bool succeeded = std::ranges::all_of(
         letters, [&](char letter) { return report(executeRunLetter(workspace, letter)); });

@@ -129,7 +129,8 @@ TEST_F(MainWindow, SurveyWithoutAnExtentLeadsToTheChannelDialog)
     putFile("control", Channel{}.control());
     putFile("geodata", "E 100 50 0\nE 108 50.0000001 0\n");
     launch();
-    desktop.acknowledge("Koordina and geodata files not found");
+    EXPECT_THAT(desktop.acknowledge("Koordina file not found"),
+                StartsWith("The points of 'geodata' span no area.\nA rectangular grid will be created."));
     EXPECT_FALSE(exists("koordina"));
     desktop.pressReturn("Geometry input");
     waitForModel();
@@ -335,6 +336,18 @@ TEST_F(MainWindow, AFileThatCannotBeWrittenIsShownAndEndsNothing)
     }
     EXPECT_EQ(velocity(), before);
     EXPECT_TRUE(desktop.isOpen(kMain));
+}
+
+TEST_F(MainWindow, AComputationThatWaitsForTheRunStringSaysSo)
+{
+    launch({});
+    std::unique_lock runString(workspace.computation);
+    choose(Flow);
+    waitForMonitor(214, "waiting for the run string to end");
+    EXPECT_FALSE(exists("result"));
+    runString.unlock();
+    waitUntilClear(flags.gFlagFlow);
+    EXPECT_TRUE(exists("result"));
 }
 
 TEST_F(MainWindow, PorosityCommandSaysHowItWent)
