@@ -8,7 +8,7 @@
 #include <optional>
 
 /// The writers of the File menu. A file that cannot be written ends nothing: the user learns which and why,
-/// and the model and the session stay as they were.
+/// and the model and the windows stay as they were.
 namespace juvor {
 
 /// Does the writing under the lock; gives back the file that could not be written, if any. Other fatal
