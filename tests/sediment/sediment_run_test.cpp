@@ -38,6 +38,16 @@ TEST(SedimentRun, ASettingThatCannotBeComputedWithIsNamed)
     EXPECT_EQ(fileText("conres"), "");
 }
 
+TEST(SedimentRun, OneThatCannotWriteItsConcentrationsFinishesAndSaysWhy)
+{
+    const ScratchFolder folder;
+    std::filesystem::create_directory("conres");
+    const Model model = silted(flume(kFineSand));
+    EXPECT_EQ(model.lostFile, "conres");
+    EXPECT_EQ(currentStatus().mc_message, "cannot open file 'conres': Is a directory");
+    EXPECT_THAT(fileText("boogie"), HasSubstr("Could not write conres file \nTotal change in bed levels"));
+}
+
 TEST(SedimentRun, OutblockedCellsAreRefusedWithSeveralBlocks)
 {
     const ScratchFolder folder;
