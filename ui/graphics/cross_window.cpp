@@ -32,8 +32,8 @@ using PageNodes = Field<Point, 2>;
 /// x is the distance along the grid line. The fit leaves out the first column and the bed cells.
 PageNodes unrolledNodes(const Grid& grid, const View& view, int i)
 {
-    double zmin = kHighestOrigin;
-    for (int j = 2; j <= grid.ynumber; ++j)
+    double zmin = grid.zval(i, 2, 2);
+    for (int j = 3; j <= grid.ynumber; ++j)
         zmin = std::min(zmin, grid.zval(i, j, 2));
     const double height = grid.zval(i, 2, grid.znumber) - zmin;
     const double chord = planDistance(grid, {i, 2}, {i, grid.ynumber});
@@ -58,8 +58,8 @@ PageNodes unrolledNodes(const Grid& grid, const View& view, int i)
 PageNodes projectedNodes(const Grid& grid, const View& view, int i)
 {
     const Box section{{i, i}, {1, grid.ynumber}, {1, grid.znumber}};
-    double ymin = kHighestOrigin;
-    double zmin = kHighestOrigin;
+    double ymin = grid.Yc(i, 1, 1);
+    double zmin = grid.zval(i, 1, 1);
     double ymax = grid.Yc(i, 1, 1);
     double zmax = grid.zval(i, 1, grid.znumber);
     forEachCellInOrder(section, [&](int, int j, int k) {

@@ -157,7 +157,6 @@ double LongitudinalSection::centreLevel(int i, int k) const
 void LongitudinalSection::drawProjected(Picture& picture) const
 {
     const auto node = [&](int i, int k) { return Point{mapping_.x(grid_.Xc(i, j_, k)), nodeY({i, j_}, k)}; };
-    const auto arrowLength = [&](double velocity) { return mapping_.z.length(velocity) / kFrameWidth; };
     for (int i = 2; i <= grid_.xnumber; ++i)
         for (int k = 2; k <= grid_.znumber; ++k) {
             const Corners corners{node(i - 1, k - 1), node(i - 1, k), node(i, k), node(i, k - 1)};
@@ -167,7 +166,7 @@ void LongitudinalSection::drawProjected(Picture& picture) const
             }
             const Vector3 velocity = model_.flow.velocity(i, j_, k);
             drawCellBounds(picture, model_, Plane::Longitudinal, {i, j_, k}, corners);
-            drawCellArrow(picture, corners, arrowLength(velocity.x), arrowLength(velocity.z));
+            drawCellArrow(picture, corners, scale_(velocity.x), scale_(velocity.z));
         }
 }
 

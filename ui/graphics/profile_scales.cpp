@@ -46,8 +46,8 @@ void WidthDivisors::multiply(char graph, double factor)
 
 std::optional<SectionMapping> longitudinalMapping(const Grid& grid, const View& view, int j)
 {
-    double xmin = kHighestOrigin;
-    double zmin = kHighestOrigin;
+    double xmin = grid.Xc(1, j, 1);
+    double zmin = grid.zval(1, j, 1);
     double zmax = grid.zval(1, j, grid.znumber);
     double length = 0.0;
     for (int i = 1; i <= grid.xnumber; ++i) {

@@ -14,9 +14,6 @@
 /// lower left, upper left, upper right and lower right.
 namespace juvor {
 
-/// A section is fitted from its lowest level, or from this one if that is higher; m.
-inline constexpr double kHighestOrigin = 10000.0;
-
 /// The velocity that is drawn one width unit long, as a share of the largest component in the section.
 inline constexpr double kVelocityShare = 0.3;
 

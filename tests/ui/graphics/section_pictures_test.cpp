@@ -215,6 +215,59 @@ TEST_F(SectionPicture, CoordinatesByLevelAreProjectedAndTheEndsMarked)
     EXPECT_EQ(arrowsOf(across).front(), (PointList{{78, 35}, {117, 35}}));
 }
 
+TEST_F(SectionPicture, ProjectedArrowsHaveTheScaleOfTheLegend)
+{
+    model = shaped({.xnumber = 8, .znumber = 5, .length = 7.0, .width = 2.25, .level = 1.0});
+    model.flow.xvel.fill(1.5);
+    model.flow.zvel.fill(0.3);
+    const auto shafts = [&](bool xcyc) {
+        model.settings.FlagXCYC = xcyc;
+        std::vector<Point> found;
+        for (const PointList& arrow : arrowsOf(longitudinal('V')))
+            found.push_back({arrow[1].x - arrow[0].x, arrow[1].y - arrow[0].y});
+        return found;
+    };
+
+    // Along x both modes put the nodes on the same points of the page.
+    const std::vector<Point> unrolled = shafts(false);
+    ASSERT_THAT(unrolled, SizeIs(7 * 4 + 1));
+    EXPECT_EQ(shafts(true), unrolled);
+    EXPECT_EQ(captionOf(longitudinal('V')), "Velocity, profile 2,  0.4 m/s arrow:");
+    EXPECT_NEAR(unrolled.front().x, unrolled.back().x * 1.5 / 0.4, 1.5 / 0.4);
+}
+
+TEST_F(SectionPicture, SectionsFarFromTheDatumAreDrawnAsNearIt)
+{
+    const auto channelAt = [](Vector3 datum) {
+        return shaped({.xnumber = 8, .znumber = 5, .level = datum.z + 1.0, .bedNode = [datum](int i, int j) {
+                           return datum + Vector3{i - 1.0, 0.5 * (j - 1), 0.0625 * (i + j)};
+                       }});
+    };
+    const auto figuresOf = [](const Picture& picture) {
+        std::vector<std::pair<Colour, PointList>> found;
+        for (const platform::Figure& figure : picture.figures())
+            found.emplace_back(figure.colour,
+                               PointList(picture.points(figure).begin(), picture.points(figure).end()));
+        return found;
+    };
+    const Model local = channelAt({});
+    const Model national = channelAt({6.5e6, 1.0e6, 16384.0}); // exact, as the nearer one
+    for (const bool xcyc : {false, true})
+        for (const char graph : {'g', 'V'}) {
+            SCOPED_TRACE(testing::Message() << xcyc << graph);
+            const auto pictures = [&](Model shown) {
+                shown.settings.FlagXCYC = xcyc;
+                shown.display.graph = graph;
+                return std::pair{figuresOf(longitudinalPicture(shown, {}, {}, false)),
+                                 figuresOf(crossPicture(shown, {}, 1.0))};
+            };
+            const auto near = pictures(local);
+            ASSERT_THAT(near.first, SizeIs(testing::Gt(kBorderFigures)));
+            ASSERT_THAT(near.second, SizeIs(testing::Gt(kBorderFigures)));
+            EXPECT_EQ(pictures(national), near);
+        }
+}
+
 TEST_F(SectionPicture, BedIsColouredByItsChangeRelativeToTheDepth)
 {
     model = shaped({.xnumber = 8, .level = 2.0});
