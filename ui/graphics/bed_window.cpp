@@ -36,6 +36,19 @@ constexpr BioData kChangeClasses{.limit{-0.05, -0.01, -0.005, 0.005, 0.01, 0.05,
                                  .pattern{6, 6, 6, 6, 6, 6, 6},
                                  .count = 7};
 
+/// The classes as the cells show them, parted at their limits in per cent.
+std::vector<LegendEntry> changeLegend()
+{
+    std::vector<LegendEntry> entries;
+    for (int index = 0; index < kChangeClasses.count; ++index) {
+        const bool hasLimit = index < kChangeClasses.count - 1; // the last class has no upper end
+        entries.push_back({.fill = fillOf(kChangeClasses, index),
+                           .label = hasLimit ? format("%g %%", 100.0 * kChangeClasses.limit[index]) : "",
+                           .outlined = true});
+    }
+    return entries;
+}
+
 /// What a command does to the view.
 struct Step {
     int id = 0;
@@ -169,8 +182,8 @@ Picture bedPicture(const Model& model, const BedView& view)
     Picture picture;
     if (const double depth = model.grid.depth({2, 2}); depth > 0.0)
         drawCells(picture, model, view, depth);
-    drawClassLegend(picture, model.display.Bio[kBedChangeClasses], kTitleBlock.font);
-    drawTitleBlock(picture, model, kTitleBlock, {});
+    drawLegend(picture, changeLegend(), kTitleBlock.font, model.settings.FlagPlotVertical);
+    drawTitleBlock(picture, model, kTitleBlock, "Bed change, % of depth at inflow");
     return picture;
 }
 

@@ -2,6 +2,8 @@
 
 #include "ui/graphics/title_block.h"
 
+#include <array>
+
 namespace juvor {
 
 using platform::Pattern;
@@ -37,15 +39,34 @@ platform::Fill fillOf(const BioData& classes, int index)
     return {kColours.at(classes.colour[index]), kPatterns.at(classes.pattern[index])};
 }
 
-void drawClassLegend(Picture& picture, const BioData& classes, platform::Font font)
+void drawLegend(Picture& picture, const std::vector<LegendEntry>& entries, platform::Font font, bool turned)
 {
-    for (int index = 0; index < classes.count; ++index) {
+    // A quarter turn that takes the upright separator onto the turned one, and the left edge to the top.
+    const Point separator = framePoint(0.14, 0.21);
+    const int top = framePoint(0.0, 1.7).y;
+    const auto place = [&](Point upright) {
+        return turned ? Point{upright.y - separator.y + separator.x, top - upright.x} : upright;
+    };
+    for (std::size_t index = 0; index < entries.size(); ++index) {
         const long double rise = 0.09 * static_cast<long double>(index);
         const Point corner = pagePoint(0.08 * kFrameWidth, (0.25 + rise) * kFrameHeight);
         const Point opposite = pagePoint(0.15 * kFrameWidth, (0.34 + rise) * kFrameHeight - 1);
-        picture.box(corner, opposite, fillOf(classes, index));
-        picture.text(opposite, label(kLimitLength, "%lf   ", classes.limit[index]), font);
+        const std::array box{place(corner), place({opposite.x, corner.y}), place(opposite),
+                             place({corner.x, opposite.y})};
+        if (entries[index].outlined)
+            picture.outlinedArea(box, entries[index].fill);
+        else
+            picture.area(box, entries[index].fill);
+        picture.text(place(opposite), entries[index].label, directed(font, turned));
     }
+}
+
+void drawClassLegend(Picture& picture, const BioData& classes, platform::Font font, bool turned)
+{
+    std::vector<LegendEntry> entries;
+    for (int index = 0; index < classes.count; ++index)
+        entries.push_back({fillOf(classes, index), label(kLimitLength, "%lf   ", classes.limit[index])});
+    drawLegend(picture, entries, font, turned);
 }
 
 } // namespace juvor

@@ -3,6 +3,9 @@
 #include "core/model/records.h"
 #include "ui/graphics/page.h"
 
+#include <string>
+#include <vector>
+
 namespace juvor {
 
 /// The record of Display::Bio that holds the classes of the bed-level change.
@@ -15,7 +18,18 @@ int classOf(const BioData& classes, double value);
 /// The colour and the pattern that the codes of a class stand for.
 platform::Fill fillOf(const BioData& classes, int index);
 
-/// A box for each class, from the bottom up, with its upper limit beside it.
-void drawClassLegend(Picture& picture, const BioData& classes, platform::Font font);
+/// A box of a legend, and the text at its upper edge, where the next box begins.
+struct LegendEntry {
+    platform::Fill fill;
+    std::string label;
+    bool outlined = false; ///< in its colour, as the areas that it stands for
+};
+
+/// The boxes rise from the title block in a column at the left. Turned, the whole legend is turned with the
+/// texts, so that it stands beside the turned title block as it stands above the upright one.
+void drawLegend(Picture& picture, const std::vector<LegendEntry>& entries, platform::Font font, bool turned);
+
+/// A box for each class, with its upper limit.
+void drawClassLegend(Picture& picture, const BioData& classes, platform::Font font, bool turned);
 
 } // namespace juvor

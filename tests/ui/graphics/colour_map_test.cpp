@@ -53,6 +53,51 @@ TEST_F(ColourMap, BedChangeFallsIntoTheBuiltInClassesWithLimitsInTheLowerOne)
     EXPECT_EQ(textAt(picture, {104, 351}), "100.000000");
 }
 
+TEST_F(ColourMap, TurnedLegendIsReadableBesideTheTurnedTitleBlock)
+{
+    /// Where a text may paint: a box width a character along its direction, a box height across it.
+    struct Extent {
+        int left, bottom, right, top;
+    };
+    const auto extentOf = [](const platform::Text& text) {
+        const int along = int(text.characters.find_last_not_of(' ') + 1) * text.font.box.width;
+        const int across = text.font.box.height;
+        if (text.font.direction == platform::Direction::Downwards)
+            return Extent{text.start.x, text.start.y - along, text.start.x + across, text.start.y};
+        return Extent{text.start.x, text.start.y, text.start.x + along, text.start.y + across};
+    };
+    const auto overlap = [](Extent a, Extent b) {
+        return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+    };
+    model.settings.FlagPlotVertical = true;
+    model.display.graph = 'h';
+    const Picture picture = rebuilt();
+
+    // The legend comes after the cells, and before the title block.
+    std::vector<Extent> legend;
+    for (const platform::Figure& figure : picture.figures())
+        if (figure.shape == Shape::Area) {
+            const auto [low, high] = std::ranges::minmax(picture.points(figure), {}, &Point::x);
+            const auto [bottom, top] = std::ranges::minmax(picture.points(figure), {}, &Point::y);
+            legend.push_back({low.x, bottom.y, high.x, top.y});
+        }
+    legend.erase(legend.begin(), legend.end() - 7);
+    ASSERT_THAT(picture.texts(), SizeIs(Gt(7)));
+    for (int index = 0; index < 7; ++index) {
+        const platform::Text& label = picture.texts()[index];
+        EXPECT_EQ(label.font.direction, platform::Direction::Downwards);
+        legend.push_back(extentOf(label));
+    }
+    EXPECT_EQ(picture.texts()[0].characters.substr(0, 9), "-1.000000");
+
+    const int separator = 98;
+    for (std::size_t one = 0; one < legend.size(); ++one) {
+        EXPECT_GT(legend[one].left, separator) << one;
+        for (std::size_t other = one + 1; other < legend.size(); ++other)
+            EXPECT_FALSE(overlap(legend[one], legend[other])) << one << " and " << other;
+    }
+}
+
 TEST_F(ColourMap, AutomaticClassesAreFixedByTheFirstPicture)
 {
     model.flow.xvel(3, 2, 2) = 0.1;

@@ -276,15 +276,34 @@ TEST_F(SectionPicture, BedIsColouredByItsChangeRelativeToTheDepth)
         {0.02, Colour::Yellow}, {0.1, Colour::Pink},    {0.11, Colour::Red}};
     for (int i = 2; i <= 8; ++i)
         model.sediment.bedlevchange[0](i, 2) = classes[i - 2].first;
-    model.display.Bio[14] = {.limit{0.25}, .colour{6}, .count = 1};
+    model.display.Bio[14] = {.limit{0.25}, .colour{6}, .count = 1}; // for the colour map only
     const Picture picture = bed();
 
     for (int i = 2; i <= 8; ++i) {
         EXPECT_EQ(picture.figures().at(4 * (i - 2)).colour, classes[i - 2].second) << i;
         EXPECT_EQ(picture.figures().at(4 * (i - 2)).pattern, Pattern::Dense5);
     }
-    EXPECT_THAT(pointLists(picture, Shape::Area, Colour::Brown), SizeIs(1));
-    EXPECT_EQ(textAt(picture, {104, 135}), "0.250000");
+    // The legend has the same seven fills from the bottom up, parted where the classes part.
+    const std::vector<platform::Figure>& figures = picture.figures();
+    const std::vector<platform::Figure> legend(figures.end() - 7 - kBorderFigures,
+                                               figures.end() - kBorderFigures);
+    for (int index = 0; index < 7; ++index) {
+        EXPECT_EQ(legend[index].shape, Shape::OutlinedArea);
+        EXPECT_EQ(legend[index].colour, classes[index].second);
+        EXPECT_EQ(legend[index].pattern, Pattern::Dense5);
+    }
+    std::vector<std::string> labels;
+    for (const platform::Text& text : picture.texts())
+        if (text.start.x == 104)
+            labels.push_back(text.characters);
+    EXPECT_THAT(labels, ElementsAre("-5 %", "-1 %", "-0.5 %", "0.5 %", "1 %", "5 %", ""));
+    EXPECT_EQ(captionOf(picture), "Bed change, % of depth at inflow");
+    EXPECT_THAT(pointLists(picture, Shape::Area, Colour::Brown), IsEmpty());
+
+    model.settings.FlagPlotVertical = true;
+    const Picture turned = bed();
+    const auto legendBox = turned.points(turned.figures().at(figures.size() - 7 - kBorderFigures));
+    EXPECT_GT(std::ranges::min(legendBox, {}, &Point::x).x, 98) << "right of the turned title block";
 }
 
 TEST_F(SectionPicture, BedFarFromTheOriginIsTurnedAboutItsCentre)
@@ -369,7 +388,7 @@ TEST_F(SectionPicture, DryOrCollapsedGridLeavesOnlyTheLabels)
     model = shaped(northwardChannel());
     model.grid.zval.fill(1.0);
     expectOnlyLabels();
-    EXPECT_THAT(pointLists(bed(), Shape::OutlinedArea, Colour::Cyan), IsEmpty());
+    EXPECT_THAT(pointLists(bed(), Shape::OutlinedArea, Colour::Cyan), SizeIs(1)) << "the legend's only";
     EXPECT_EQ(textAt(bed(), {20, 59}), "3D Graphics");
 }
 
