@@ -91,7 +91,6 @@ private:
     Redraw tick(const Model& model);
 
     Column releaseNode_;
-    Point releasePoint_; ///< where the disc starts; it keeps its place on the page when the view changes
     Particle particle_;
     PlanMapping mapping_; ///< of the picture shown
 };
@@ -100,7 +99,6 @@ void AnimationWindow::prepare(Model& model)
 {
     const Selection selection = selectionOf(model);
     releaseNode_ = {selection.xnode, selection.ynode};
-    releasePoint_ = topLevel(model, view()).node(releaseNode_);
     particle_.release(model.grid, releaseNode_);
 }
 
@@ -109,8 +107,10 @@ Picture AnimationWindow::draw(Model& model)
     mapping_ = planMapping(model.grid, view());
     particle_.startFromHere(model);
 
+    // The particle goes on from where it is, on the page of the new view.
     Picture disc;
-    disc.disc(releasePoint_, kDiscRadius, {Colour::Green, platform::Pattern::Dense1});
+    disc.disc(mapping_(particle_.position().x, particle_.position().y), kDiscRadius,
+              {Colour::Green, platform::Pattern::Dense1});
     window().setMovable(std::move(disc));
     return animationPicture(model, view());
 }
@@ -139,8 +139,7 @@ int AnimationWindow::commandOf(platform::KeyPress press) const
 void AnimationWindow::onButtonDown(Point mouse)
 {
     workspace().withModel([&](const Model& model) {
-        releasePoint_ = clickedPoint(mouse, model.display);
-        releaseNode_ = nearestNode(model, view(), releasePoint_).value_or(releaseNode_);
+        releaseNode_ = nearestNode(model, view(), clickedPoint(mouse, model.display)).value_or(releaseNode_);
         particle_.release(model.grid, releaseNode_);
     });
     rebuild();

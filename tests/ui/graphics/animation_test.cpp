@@ -129,7 +129,7 @@ TEST(AnimationPicture, ShowsEveryCellAndItsThreeTitleLines)
     EXPECT_EQ(textAt(turned, {14, 659}), "JUVOR  TAV - VRN");
 }
 
-TEST(AnimationWindow, TheDiscStartsAtTheClickAndAddsUpStepsOfLessThanAPixel)
+TEST(AnimationWindow, TheDiscSitsOnTheParticleAndAddsUpStepsOfLessThanAPixel)
 {
     const std::string title = " Animation window ";
     constexpr int kRun = 501;
@@ -137,6 +137,7 @@ TEST(AnimationWindow, TheDiscStartsAtTheClickAndAddsUpStepsOfLessThanAPixel)
     Desktop desktop;
     Workspace workspace{.model = basin()};
     workspace.model.display.xnode = 70;
+    workspace.model.display.movey = 0.0;
     setDrift(workspace.model, {0.04, -0.08, 0});
     workspace.flags.gFlagInit = true;
     openGraphicsWindow(workspace, *findGraphicsCommand(105), nullptr);
@@ -146,12 +147,26 @@ TEST(AnimationWindow, TheDiscStartsAtTheClickAndAddsUpStepsOfLessThanAPixel)
 
     EXPECT_EQ(disc(), (Point{700, 100}));
     desktop.click(title, {310, 195});
-    EXPECT_EQ(disc(), (Point{310, 195}));
+    EXPECT_EQ(disc(), (Point{300, 200})) << "on the node nearest to the click";
+    desktop.key(title, {platform::Key::Up});
+    desktop.key(title, {platform::Key::PageUp});
+    EXPECT_EQ(disc(), (Point{360, 320})) << "where the new view puts that node";
 
     desktop.choose(title, kRun);
     Point offset;
-    waitUntil([&] { return (offset = desktop.movableOffset(title)).x > 0; }, "the disc moves");
+    waitUntil([&] { return (offset = desktop.movableOffset(title)).x >= 10; }, "the disc moves");
     EXPECT_NEAR(offset.y, -2 * offset.x, 1);
+
+    // A rebuild goes on from where the particle is, and so from where the disc is.
+    workspace.withModel([](Model& model) { setDrift(model, {}); });
+    desktop.settle(title);
+    const Point start = disc();
+    const Point moved = desktop.movableOffset(title);
+    const Point reached{start.x + moved.x, start.y + moved.y};
+    desktop.choose(title, kRun);
+    EXPECT_EQ(desktop.movableOffset(title), (Point{}));
+    EXPECT_NEAR(disc().x, reached.x, 1);
+    EXPECT_NEAR(disc().y, reached.y, 1);
     desktop.closeAll();
 }
 
