@@ -525,6 +525,7 @@ void writeControlMin(Model& model)
     draft.add(firstTitleText(settings.Title), "                             title field ");
     draft.addSizes("     ");
     draft.addLevels("      ");
+    draft.addPlain('P', 2, "     view of the graphics windows");
     draft.addStartValues();
     draft.add("K 1 40000 60000");
     draft.add("K 2 0 1");

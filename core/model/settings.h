@@ -159,11 +159,12 @@ struct Settings {
     bool operator==(const Settings&) const = default;
 };
 
-/// What the graphics windows show; one selection for all of them.
+/// What the graphics windows show; one selection for all of them. Without P 2 a picture starts above the
+/// title block.
 struct Display {
     char graph = 'g';                               ///< P 4: letter of the variable
     int xnode = 2, ynode = 2, znode = 2, lnode = 1; ///< P 3: sections and sediment size
-    double xscale = 1.0, yscale = 1.0, zscale = 1.0, movex = 0.0, movey = 0.0; ///< P 2: a new window's view
+    double xscale = 1.0, yscale = 1.0, zscale = 1.0, movex = 0.0, movey = 0.4; ///< P 2: a new window's view
     double MouseScale = 1.0;                                                   ///< G 15: page units per pixel
     std::vector<double> contourLevels;              ///< L: none means automatic levels
     std::array<BioData, 15> Bio = defaultClasses(); ///< H: by plotted variable

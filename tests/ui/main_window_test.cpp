@@ -446,16 +446,16 @@ TEST_F(MainWindow, NoComputationOnAnEditedGridEndsTheProgram)
 {
     const std::string editor = " Input Editor ";
     constexpr int kApply = 7224;
-    launch({.length = 7.0, .width = 4.0, .dataSets = kEndless}); // 100 pixels to the metre
+    launch({.length = 7.0, .width = 4.0, .dataSets = kEndless}); // 100 pixels to the metre, 160 up
     desktop.choose(kMain, 5410);
     complete(Flow);
-    desktop.drag(editor, {350, 200}, {650, 200});
+    desktop.drag(editor, {350, 360}, {650, 360});
     desktop.choose(editor, kApply);
     waitUntilClear(flags.gFlagFlow);
     waitForMonitor(214, "folded or left-handed in cell i=6 j=3");
 
     // Turned about, the channel has its outlet upstream, which on a grid from a file is fatal.
-    desktop.drag(editor, {650, 200}, {350, 200});
+    desktop.drag(editor, {650, 360}, {350, 360});
     desktop.settle(editor);
     workspace.withModel([](Model& model) {
         for (Field2* coordinate : {&model.grid.xval, &model.grid.yval})

@@ -84,6 +84,7 @@ TEST(ControlWriter, TheFirstControlFileDescribesAnEvenlyLayeredChannel)
               "T   first                             title field \n"
               "G 1 9 5 5 1     grid and array sizes\n"
               "G 3 0.000000 25.000000 50.000000 75.000000 100.000000      vertical grid distribution\n"
+              "P 2 1.000000 1.000000 1.000000 0.000000 0.400000     view of the graphics windows\n"
               "W 1 50.000000 2e-07 1.000000\nW 2 3 1 4 9\nK 1 40000 60000\nK 2 0 1\n");
 
     putFile("koordina", Channel{}.koordina());

@@ -137,7 +137,6 @@ TEST(AnimationWindow, TheDiscSitsOnTheParticleAndAddsUpStepsOfLessThanAPixel)
     Desktop desktop;
     Workspace workspace{.model = basin()};
     workspace.model.display.xnode = 70;
-    workspace.model.display.movey = 0.0;
     setDrift(workspace.model, {0.04, -0.08, 0});
     workspace.flags.gFlagInit = true;
     openGraphicsWindow(workspace, *findGraphicsCommand(105), nullptr);

@@ -4,12 +4,14 @@
 #include "tests/support/channel.h"
 #include "tests/support/desktop.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/ui/graphics/plan_fixtures.h"
 #include "ui/graphics/graphics_commands.h"
 #include "ui/run_string.h"
 #include "ui/workspace.h"
 
 #include <gmock/gmock.h>
 
+#include <limits>
 #include <map>
 
 namespace juvor {
@@ -109,6 +111,46 @@ TEST(GraphicsWindows, TakeEveryCommandDuringAComputation)
             EXPECT_THAT(fileText(window.metafile), testing::HasSubstr("</svg>")) << window.title;
         }
     }
+    desktop.closeAll();
+    workspace.threads.waitForAll();
+}
+
+/// The lowest point that a window draws besides the border of its title block.
+int lowestDrawn(const Picture& picture)
+{
+    const PointList border{{0, 4}, {0, 679}, {979, 679}, {979, 4}, {0, 4}};
+    const PointList separator{{0, 83}, {979, 83}};
+    int lowest = std::numeric_limits<int>::max();
+    for (const platform::Figure& figure : picture.figures()) {
+        const PointList points(picture.points(figure).begin(), picture.points(figure).end());
+        if (points != border && points != separator)
+            lowest = std::min(lowest, std::ranges::min(points, {}, &Point::y).y);
+    }
+    return lowest;
+}
+
+TEST(GraphicsWindows, WithoutAViewTheFirstPictureStandsAboveTheTitleBlock)
+{
+    const ScratchFolder folder;
+    {
+        Desktop desktop;
+        Workspace workspace;
+        startCase(workspace); // without P 2
+        for (const Opening& window : kWindows)
+            if (window.title != " Input Editor ") { // which has no title block
+                EXPECT_TRUE(openGraphicsWindow(workspace, *findGraphicsCommand(window.command), nullptr));
+                EXPECT_GT(lowestDrawn(desktop.picture(window.title)), 83) << window.title;
+            }
+        desktop.closeAll();
+        workspace.threads.waitForAll();
+    }
+    Desktop desktop;
+    Workspace workspace;
+    Channel{.dataSets = "P 2 1 1 1 0 0"}.writeInputs();
+    prescanGridSizes(workspace.model);
+    startModel(workspace);
+    openGraphicsWindow(workspace, *findGraphicsCommand(kWindows.front().command), nullptr);
+    EXPECT_EQ(lowestDrawn(desktop.picture(kWindows.front().title)), 0) << "as the given P 2 asks";
     desktop.closeAll();
     workspace.threads.waitForAll();
 }

@@ -20,13 +20,15 @@ inline void PrintTo(Point point, std::ostream* out)
 
 } // namespace platform
 
-/// 70 m by 40 m and 2 m deep, so that each of its 7 by 4 cells is 100 page units square.
+/// 70 m by 40 m and 2 m deep, so that each of its 7 by 4 cells is 100 page units square. Its P 2 puts the
+/// origin at the lower left of the page.
 inline Model basin(int lnumber = 1)
 {
     const Channel channel{
         .xnumber = 8, .ynumber = 5, .znumber = 4, .lnumber = lnumber, .length = 70, .width = 40, .level = 2};
     Model model = channel.allocated();
     model.geometry.m_armap.fill(100.0);
+    model.display.movey = 0.0;
     return model;
 }
 
