@@ -92,14 +92,6 @@ std::string titleText(const std::string& title)
     return text + std::string(std::max<std::size_t>(1, kCommentColumn - text.size()), ' ') + "title field";
 }
 
-/// The old title line, as the first control file has it.
-std::string firstTitleText(const std::string& title)
-{
-    std::string text = format("T   %s", title).substr(0, 1 + kTitleLength);
-    std::ranges::replace_if(text, std::not_fn(isPrintable), ' ');
-    return text;
-}
-
 bool isEmpty(std::span<const char> field)
 {
     return std::ranges::all_of(field, [](char c) { return c == '\0'; });
@@ -522,7 +514,7 @@ void writeControlMin(Model& model)
     settings.initarray = {1, grid.xnumber / 2, grid.xnumber};
 
     Draft draft(model);
-    draft.add(firstTitleText(settings.Title), "                             title field ");
+    draft.add(titleText(settings.Title));
     draft.addSizes("     ");
     draft.addLevels("      ");
     draft.addPlain('P', 2, "     view of the graphics windows");

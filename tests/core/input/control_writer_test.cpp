@@ -81,7 +81,7 @@ TEST(ControlWriter, TheFirstControlFileDescribesAnEvenlyLayeredChannel)
                 .grid = {9, 5, 5}};
     writeControlMin(model);
     EXPECT_EQ(fileText("control"),
-              "T   first                             title field \n"
+              "Tfirst\t                         title field\n"
               "G 1 9 5 5 1     grid and array sizes\n"
               "G 3 0.000000 25.000000 50.000000 75.000000 100.000000      vertical grid distribution\n"
               "P 2 1.000000 1.000000 1.000000 0.000000 0.400000     view of the graphics windows\n"
@@ -90,6 +90,7 @@ TEST(ControlWriter, TheFirstControlFileDescribesAnEvenlyLayeredChannel)
     putFile("koordina", Channel{}.koordina());
     kread(model);
     EXPECT_DOUBLE_EQ(model.grid.zval(9, 5, 2), 0.25);
+    EXPECT_EQ(model.settings.Title, "first ");
 }
 
 TEST(ControlWriter, OptionsThatDoNotFitTheWrittenGridAreNamed)
