@@ -12,6 +12,8 @@
 #include "sediment/options.h"
 #include "sediment/water_column.h"
 
+#include <utility>
+
 namespace juvor {
 namespace {
 
@@ -91,6 +93,35 @@ void cutSideWalls(const Model& model, DiscreteEquation& eq)
             eq.as(i, j, k) = uptakeByS(blocks, i, j).in(eq, k) = 0.0;
         if (wallJ == -1)
             eq.an(i, j, k) = uptakeByN(blocks, i, j).in(eq, k) = 0.0;
+    });
+}
+
+/// Whether a wall closes the face between a cell and the next one along the axis, whichever of the two
+/// carries the flag. Flags outside the solved cells name no face here.
+bool closedTowardsNext(const Model& model, Axis axis, Cell c)
+{
+    const Range cells = axis.of(model.grid.cells());
+    const Flags3& wall = axis.wall(model.walls);
+    const Cell next = axis.shifted(c, 1);
+    return (cells.contains(axis.of(c)) && wall(c) == -1) ||
+           (cells.contains(axis.of(next)) && wall(next) == 1);
+}
+
+/// The flow's scheme folds a far coefficient only where the flag of a wall lies on the cell's own side.
+/// Here both cells of a walled face lose their coupling (cutSideWalls), and with it the upstream cell the
+/// coupling behind it; so a face value that would be extrapolated across a wall, whichever of its cells
+/// carries the flag, is taken from the upstream cell alone.
+void foldFarCouplingsAtWalls(const Model& model, DiscreteEquation& eq)
+{
+    forEachCell(model.grid.cells(), [&](int i, int j, int k) {
+        const Cell c{i, j, k};
+        for (const Axis axis : kHorizontalAxes) {
+            if (closedTowardsNext(model, axis, axis.shifted(c, -1)) ||
+                closedTowardsNext(model, axis, axis.shifted(c, -2)))
+                axis.lower(eq)(c) += std::exchange(axis.farLower(eq)(c), 0.0);
+            if (closedTowardsNext(model, axis, c) || closedTowardsNext(model, axis, axis.shifted(c, 1)))
+                axis.upper(eq)(c) += std::exchange(axis.farUpper(eq)(c), 0.0);
+        }
     });
 }
 
@@ -265,6 +296,8 @@ void coeffe_setup2(Model& model)
 {
     if (!isQuiet(model.settings))
         showMessage("In coeffe_setup2");
+    if (model.sediment.secondOrder)
+        foldFarCouplingsAtWalls(model, model.equation);
     cutSideWalls(model, model.equation);
     for (int size = 1; size <= model.settings.lnumber; ++size)
         setCoefficientsOfSize(model, size);

@@ -16,6 +16,11 @@ const std::string kSecondOrder = "F 27 1\n";
 const std::string kPier = "G 13 1 5 5 2 3 2 6\n";
 const std::string kSill = "G 13 2 5 5 2 5 2 3\n";    ///< across the flume, with a floor on top
 const std::string kCurtain = "G 13 3 5 5 2 5 5 6\n"; ///< hangs from the surface, with a roof below
+/// Thin plates, each flagged on one of its two cells.
+const std::string kWeirFlaggedUpstream = "W 4 1 -1 5 2 5 2 3\n"; ///< across the flume, on the bed
+const std::string kWeirFlaggedDownstream = "W 4 1 1 6 2 5 2 3\n";
+const std::string kBaffleFlaggedUpstream = "W 4 1 -1 5 2 5 5 6\n"; ///< hangs from the surface
+const std::string kBaffleFlaggedDownstream = "W 4 1 1 6 2 5 5 6\n";
 const std::string kSideOutlet = "G 7 0 1 2 5 2 6 0 0 0.5 1 0 0\nG 7 1 -2 5 6 2 6 0 0 0.2 1 0 0\n"
                                 "G 7 1 -1 2 5 2 6 0 0 0.3 1 0 0\nW 4 2 0 5 5 6 2 6\n";
 
@@ -64,6 +69,22 @@ TEST(SedimentTransport, WhatEntersLeavesOrSettles)
         {"pier, second order", flume(kFineSand + kPier + kSecondOrder), {0.05}, 2e-3},
         {"sill, second order", flume(kFineSand + kSill + kSecondOrder), {0.05}, 2e-3},
         {"curtain, second order", flume(kFineSand + kCurtain + kSecondOrder), {0.05}, 2e-3},
+        {"weir flagged upstream, second order",
+         flume(kFineSand + kWeirFlaggedUpstream + kSecondOrder),
+         {0.05},
+         2e-3},
+        {"weir flagged downstream, second order",
+         flume(kFineSand + kWeirFlaggedDownstream + kSecondOrder),
+         {0.05},
+         2e-3},
+        {"baffle flagged upstream, second order",
+         flume(kFineSand + kBaffleFlaggedUpstream + kSecondOrder),
+         {0.05},
+         2e-3},
+        {"baffle flagged downstream, second order",
+         flume(kFineSand + kBaffleFlaggedDownstream + kSecondOrder),
+         {0.05},
+         2e-3},
         {"intake", intake(kFineSand), {0.05}, 2e-3},
         {"confluence", confluence(kFineSand + "G 12 1 2e-4\n"), {0.05 + throughJoint}, 2e-3},
         {"confluence with clear water", confluence(kFineSand), {0.05}, 2e-3},
