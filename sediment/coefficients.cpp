@@ -142,20 +142,28 @@ VerticalFace faceAbove(const Model& model, int size, Cell cell)
     return {flux, conductance * powerLaw(flux, conductance, kTinyConductance)};
 }
 
-/// A floor or a roof parts the two cells of its face, and ap starts with the settling that it stops:
-/// what settles onto a floor cannot leave the cell, and nothing settles in through a roof.
+/// A floor or a roof parts the two cells of its face, whichever of them carries the flag, and ap starts
+/// with the settling that it stops: what settles onto it cannot leave the cell above, and nothing settles
+/// into the cell below. The bed cell, whose exchange with the water is counted apart, keeps its settling
+/// loss to the bed, and the cell beyond the top is no cell.
 void cutFloorsAndRoofs(Model& model, int size, int i, int j)
 {
+    const int top = model.grid.znumber;
     Field3& at = model.sediment.at[size];
     Field3& ab = model.sediment.ab[size];
+    Field3& ap = model.sediment.ap[size];
     const double settling = model.settings.fallvelo[size] * model.geometry.m_armap(i, j);
-    for (int k = kBedCell; k <= model.grid.znumber; ++k) {
-        const int wall = model.walls.WallK(i, j, k);
-        if (wall == 1)
-            ab(i, j, k) = at(i, j, k - 1) = 0.0;
-        if (wall == -1)
-            at(i, j, k) = ab(i, j, k + 1) = 0.0;
-        model.sediment.ap[size](i, j, k) = k > kBedCell ? -wall * settling : 0.0;
+    for (int k = kBedCell; k <= top; ++k)
+        ap(i, j, k) = 0.0;
+    for (int below = kBedCell - 1; below <= top; ++below) {
+        const int above = below + 1;
+        if (!closedTowardsNext(model, kAxisK, {i, j, below}))
+            continue;
+        at(i, j, below) = ab(i, j, above) = 0.0;
+        if (above > kBedCell && above <= top)
+            ap(i, j, above) -= settling;
+        if (below > kBedCell)
+            ap(i, j, below) += settling;
     }
 }
 

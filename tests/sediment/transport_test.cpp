@@ -21,6 +21,8 @@ const std::string kWeirFlaggedUpstream = "W 4 1 -1 5 2 5 2 3\n"; ///< across the
 const std::string kWeirFlaggedDownstream = "W 4 1 1 6 2 5 2 3\n";
 const std::string kBaffleFlaggedUpstream = "W 4 1 -1 5 2 5 5 6\n"; ///< hangs from the surface
 const std::string kBaffleFlaggedDownstream = "W 4 1 1 6 2 5 5 6\n";
+const std::string kShelfFlaggedBelow = "W 4 3 -1 3 4 6 2 5\n"; ///< flat, in mid-water
+const std::string kShelfFlaggedAbove = "W 4 3 1 4 4 6 2 5\n";
 const std::string kSideOutlet = "G 7 0 1 2 5 2 6 0 0 0.5 1 0 0\nG 7 1 -2 5 6 2 6 0 0 0.2 1 0 0\n"
                                 "G 7 1 -1 2 5 2 6 0 0 0.3 1 0 0\nW 4 2 0 5 5 6 2 6\n";
 
@@ -83,6 +85,16 @@ TEST(SedimentTransport, WhatEntersLeavesOrSettles)
          2e-3},
         {"baffle flagged downstream, second order",
          flume(kFineSand + kBaffleFlaggedDownstream + kSecondOrder),
+         {0.05},
+         2e-3},
+        {"shelf flagged below", flume(kFineSand + kShelfFlaggedBelow), {0.05}, 2e-3},
+        {"shelf flagged above", flume(kFineSand + kShelfFlaggedAbove), {0.05}, 2e-3},
+        {"shelf flagged below, second order",
+         flume(kFineSand + kShelfFlaggedBelow + kSecondOrder),
+         {0.05},
+         2e-3},
+        {"shelf flagged above, second order",
+         flume(kFineSand + kShelfFlaggedAbove + kSecondOrder),
          {0.05},
          2e-3},
         {"intake", intake(kFineSand), {0.05}, 2e-3},
