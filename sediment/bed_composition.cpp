@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace juvor {
 namespace {
@@ -112,15 +113,53 @@ Supply supplyAt(const Model& model, int i, int j)
     return supply;
 }
 
-/// The bed takes the grading of what settles on it: each size its share of the deposit, a size that erodes
-/// none. Where nothing settles the grading stays, brought to a sum of one.
-void takeDepositedGrading(Grading& bed, const Supply& supply)
+/// The grading that settles in its own proportions: with the bed cells at c0 times it, every size gains the
+/// same share S of its fraction, f = IN/(S + c0·OUT), and the fractions add up to one. S, the net deposition
+/// of the column, is negative where it erodes; then each size erodes in its share of the bed. A size that
+/// nothing brings has none. Empty where nothing arrives.
+///
+/// The share of the deposit at the bed's present grading would not do as a target: a size's deposit falls
+/// so steeply with its fraction that the bed would swap between two gradings from pass to pass.
+Grading selfDepositingGrading(const Supply& supply, int sizes)
 {
-    Grading deposit(bed.sizes());
-    for (int size = 1; size <= bed.sizes(); ++size)
-        deposit[size] = std::max(supply.exchange[size].net, 0.0);
+    constexpr int kHalvings = 100; // the share to a 1e-30 part of the supply
+    const auto uptake = [&](int size) { return supply.equilibrium[size] * supply.exchange[size].OUT; };
+    const auto gradingAt = [&](double netShare) {
+        Grading grading(sizes);
+        for (int size = 1; size <= sizes; ++size)
+            if (const double IN = supply.exchange[size].IN; IN > 0.0)
+                grading[size] = IN / (netShare + uptake(size));
+        return grading;
+    };
+    double arriving = 0.0, leastUptake = std::numeric_limits<double>::max();
+    for (int size = 1; size <= sizes; ++size)
+        if (const double IN = supply.exchange[size].IN; IN > 0.0) {
+            arriving += IN;
+            leastUptake = std::min(leastUptake, uptake(size));
+        }
+    if (arriving < kTiny)
+        return Grading(sizes);
+    // Above the least uptake's opposite, the sum of the fractions falls from infinity to below one at the
+    // supply.
+    double below = -leastUptake, above = arriving;
+    for (int halving = 0; halving < kHalvings; ++halving) {
+        const double middle = 0.5 * (below + above);
+        if (middle <= below || middle >= above)
+            break;
+        (gradingAt(middle).sum() > 1.0 ? below : above) = middle;
+    }
+    Grading grading = gradingAt(above);
+    grading.normalise();
+    return grading;
+}
+
+/// The bed moves towards the grading of what settles on it, by the weight of the pass. Where nothing arrives
+/// the grading stays. Either way it is brought to a sum of one.
+void moveTowardsDepositedGrading(Grading& bed, const Supply& supply, double weight)
+{
+    const Grading deposit = selfDepositingGrading(supply, bed.sizes());
     if (deposit.sum() > 0.0)
-        bed = deposit;
+        bed.moveTowards(deposit, weight);
     bed.normalise();
 }
 
@@ -213,7 +252,7 @@ void sortBed(Model& model, double meanDefect, double weight)
         const Supply supply = supplyAt(model, i, j);
         Grading bed(model.sediment, {i, j});
         if (sorting == Sorting::Direct) {
-            takeDepositedGrading(bed, supply);
+            moveTowardsDepositedGrading(bed, supply, weight);
         } else if (sorting == Sorting::Relaxed) {
             bed.dropTraces();
             bed.moveTowards(targetGrading(bed, supply, sorting), weight);

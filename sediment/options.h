@@ -10,7 +10,7 @@ enum class StartGrading : int { Given = 0, Shields = 1, Zero = 2 };
 /// How the bed grading follows the transport in the quasi-steady iteration.
 enum class Sorting : int {
     None = 0,
-    Direct = 1,         ///< the bed takes the grading of what settles on it
+    Direct = 1,         ///< it moves towards the grading that settles, or erodes, in its own proportions
     WithDeposition = 2, ///< the target fraction allows for the mean deposition
     WithErosion = 3,    ///< it allows for the mean erosion
     Relaxed = 4,        ///< it allows for neither, and the fractions are brought to a sum of one

@@ -145,28 +145,64 @@ TEST(BedSorting, WithNothingArrivingTheDirectAndTheRelaxedWayKeepTheGrading)
     }
 }
 
-TEST(BedSorting, TheDirectWayGivesEachSizeItsShareOfWhatSettles)
+TEST(BedSorting, TheDirectWayMovesTowardsTheGradingThatSettlesInItsOwnProportions)
 {
     const ScratchFolder folder;
-    Model model = readyToSort(1);
-    setConcentration(model, 1, 1e-4, 1e-4);
-    setConcentration(model, 2, 2e-4, 2e-4);
-    // More of the finest in the bed cells than the water brings them: it is taken up.
-    setConcentration(model, 3, 1e-4, 1e-2);
-
     const Column column{4, 3};
-    std::array<double, 4> net{};
-    for (int size = 1; size <= 3; ++size)
-        net[size] = bedExchange(model, size, column.i, column.j).net;
-    ASSERT_GT(net[1], 0.0);
-    ASSERT_GT(net[2], 0.0);
-    ASSERT_LT(net[3], 0.0);
+    const std::array<double, 4> before{0.0, 0.5, 0.3, 0.2};
+    for (const double weight : {0.5, 1.0}) {
+        SCOPED_TRACE(weight);
+        Model model = readyToSort(1);
+        setConcentration(model, 1, 1e-4, 1e-4);
+        setConcentration(model, 2, 2e-4, 2e-4);
+        // More of the finest in the bed cells than the water brings them: at this grading it is taken up.
+        setConcentration(model, 3, 1e-4, 1e-2);
 
+        std::array<BedExchange, 4> exchange{};
+        for (int size = 1; size <= 3; ++size)
+            exchange[size] = bedExchange(model, size, column.i, column.j);
+        ASSERT_GT(exchange[1].net, 0.0);
+        ASSERT_GT(exchange[2].net, 0.0);
+        ASSERT_LT(exchange[3].net, 0.0);
+
+        sortBed(model, 0.0, weight);
+        expectFractionsWithinBounds(model, true);
+        // With its bed cell at c0 times the target, each size would gain the same share of its fraction.
+        std::array<double, 4> gainPerFraction{};
+        for (int size = 1; size <= 3; ++size) {
+            const double target =
+                (model.sediment.bedgrain[size](column) - (1.0 - weight) * before[size]) / weight;
+            ASSERT_GT(target, 0.0);
+            const double passedOn =
+                exchange[size].OUT * model.sediment.conc[size](column.i, column.j, kEquilibrium);
+            gainPerFraction[size] = (exchange[size].IN - passedOn * target) / target;
+        }
+        EXPECT_GT(gainPerFraction[1], 0.0);
+        EXPECT_NEAR(gainPerFraction[2], gainPerFraction[1], 1e-9 * gainPerFraction[1]);
+        EXPECT_NEAR(gainPerFraction[3], gainPerFraction[1], 1e-9 * gainPerFraction[1]);
+    }
+}
+
+TEST(BedSorting, TheDirectWaySettlesOnTheGradingOfWhatSettles)
+{
+    const ScratchFolder folder;
+    Model model = flowing(flume(kGradedSand + "F 30 0 1 0 0 0 0\nF 4 0.5 200 1e-4\n", 3));
+    runSediment(model);
+    EXPECT_THAT(fileText("boogie"), testing::Not(testing::HasSubstr("Trap efficiency after 199 iter")));
+    const SizeBalances balances = massBalances(model);
+    double defects = 0.0;
+    for (int size = 1; size <= 3; ++size)
+        defects += balances[size].defect();
+    EXPECT_LT(defects / 3.0, 1e-4);
+
+    // Sorted once more on the same water, the bed keeps its grading.
+    const Model sorted = model;
     sortBed(model, 0.0, 0.5);
-    const std::vector<Field2>& bed = model.sediment.bedgrain;
-    EXPECT_NEAR(bed[1](column), net[1] / (net[1] + net[2]), 1e-12);
-    EXPECT_NEAR(bed[2](column), net[2] / (net[1] + net[2]), 1e-12);
-    EXPECT_EQ(bed[3](column), 0.0);
+    forEachColumnInOrder(model.grid.cells(), [&](int i, int j) {
+        for (int size = 1; size <= 3; ++size)
+            EXPECT_NEAR(model.sediment.bedgrain[size](i, j), sorted.sediment.bedgrain[size](i, j), 1e-3)
+                << i << " " << j << " size " << size;
+    });
     expectFractionsWithinBounds(model, true);
 }
 
