@@ -1,54 +1,155 @@
+#include "core/base/loops.h"
 #include "core/base/wavefront.h"
 #include "flow/linear_system.h"
 #include "flow/stencil.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace juvor {
 namespace {
 
-/// Relaxes the cells of a column, upwards for Sign 1 and downwards for -1. Each update has to wait for the
-/// one before it, so that value enters last, by one product and one sum; the processor works ahead on the
-/// rest.
-template <int Sign, bool SecondOrder>
-void relaxColumn(const Stencil<SecondOrder>& s, double* f, std::ptrdiff_t p, int levels, const Reach& reach)
-{
-    const double* const behind = Sign > 0 ? s.ab : s.at;
-    const double* const ahead = Sign > 0 ? s.at : s.ab;
-    double previous = f[p - Sign];
-    for (int level = 0; level < levels; ++level, p += Sign) {
-        if (s.ap[p] != 0.0) [[likely]] {
-            const double share = 1.0 / s.ap[p];
-            const double others = s.remote(f, p, reach) + s.alongI(f, p, reach) + s.alongJ(f, p, reach) +
-                                  ahead[p] * f[p + Sign];
-            f[p] = share * others + share * behind[p] * previous;
-        }
-        previous = f[p];
+/// The near terms of a cell's equation side by side, so that an update reads one cache line.
+struct alignas(64) NearTerms {
+    double ae, aw, as, an, ab, at, source;
+    double share; ///< 1 / ap, and 0 in a cell that keeps its value
+};
+
+/// The far terms of a second-order equation, on a line of their own.
+struct alignas(64) FarTerms {
+    double aee, aww, ass, ann, abb, att;
+};
+
+/// The equations of a box of cells as the sweeps read them, in the order of the plain loops.
+class SweptEquations {
+public:
+    template <bool SecondOrder>
+    void make(const Stencil<SecondOrder>& s, const Box& cells, int teamSize)
+    {
+        box_ = cells;
+        rowStep_ = cells.k.size();
+        planeStep_ = cells.j.size() * rowStep_;
+        near_.resize(cells.size());
+        if (SecondOrder)
+            far_.resize(cells.size());
+        inTeam(teamSize, [&](TeamMember member) {
+            const Range planes = member.shareOf(cells.i);
+            forEachCellInOrder({planes, cells.j, cells.k}, [&](int i, int j, int k) {
+                const std::ptrdiff_t p = s.position(i, j, k);
+                const std::ptrdiff_t q = place(i, j, k);
+                near_[q] = {s.ae[p], s.aw[p], s.as[p],     s.an[p],
+                            s.ab[p], s.at[p], s.source[p], s.ap[p] != 0.0 ? 1.0 / s.ap[p] : 0.0};
+                if constexpr (SecondOrder)
+                    far_[q] = {s.aee[p], s.aww[p], s.ass[p], s.ann[p], s.abb[p], s.att[p]};
+            });
+        });
     }
+
+    std::ptrdiff_t place(int i, int j, int k) const
+    {
+        return (i - box_.i.first) * planeStep_ + (j - box_.j.first) * rowStep_ + (k - box_.k.first);
+    }
+    std::ptrdiff_t rowStep() const { return rowStep_; }
+    std::ptrdiff_t planeStep() const { return planeStep_; }
+    const NearTerms* near() const { return near_.data(); }
+    const FarTerms* far() const { return far_.data(); }
+
+private:
+    Box box_;
+    std::ptrdiff_t rowStep_ = 0, planeStep_ = 0;
+    std::vector<NearTerms> near_;
+    std::vector<FarTerms> far_;
+};
+
+/// Where a column starts in the field and in the swept equations.
+struct ColumnStart {
+    std::ptrdiff_t field, equation;
+};
+
+/// Relaxes the cells of `Width` columns side by side, upwards for Sign 1 and downwards for -1; the columns
+/// lie `apart` from each other, and none reads another. Each update has to wait for the one before it in
+/// its column, so that value enters last, by one product and one sum; the processor works ahead on the rest,
+/// and on the other columns meanwhile.
+template <int Sign, int Width, bool SecondOrder>
+void relaxColumns(const SweptEquations& equations, double* f, ColumnStart first, ColumnStart apart,
+                  int levels, const Reach& r)
+{
+    std::array<double, Width> previous;
+    for (int column = 0; column < Width; ++column)
+        previous[column] = f[first.field + column * apart.field - Sign];
+    for (int level = 0; level < levels; ++level)
+#pragma GCC unroll 4
+        for (int column = 0; column < Width; ++column) {
+            const std::ptrdiff_t p = first.field + column * apart.field + level * Sign;
+            const std::ptrdiff_t q = first.equation + column * apart.equation + level * Sign;
+            const NearTerms& a = equations.near()[q];
+            if (a.share != 0.0) [[likely]] {
+                const double behind = Sign > 0 ? a.ab : a.at;
+                const double ahead = Sign > 0 ? a.at : a.ab;
+                double remote = a.source;
+                if constexpr (SecondOrder) {
+                    const FarTerms& b = equations.far()[q];
+                    remote += (b.aee * f[p + r.ee] + b.aww * f[p + r.ww]) +
+                              (b.ass * f[p + r.ss] + b.ann * f[p + r.nn]) +
+                              (b.abb * f[p - 2] + b.att * f[p + 2]);
+                }
+                const double others = remote + (a.ae * f[p + r.e] + a.aw * f[p + r.w]) +
+                                      (a.as * f[p + r.s] + a.an * f[p + r.n]) + ahead * f[p + Sign];
+                f[p] = a.share * others + a.share * behind * previous[column];
+            }
+            previous[column] = f[p];
+        }
 }
+
+/// How many columns of an anti-diagonal are relaxed together.
+constexpr int kColumnsTogether = 4;
 
 /// Relaxes a part of the grid in the plain order, or in its reverse for Sign -1.
 template <int Sign, bool SecondOrder>
-void relaxPart(const Stencil<SecondOrder> stencil, double* f, const Box part, bool hasLinks)
+void relaxPart(const Stencil<SecondOrder>& stencil, const SweptEquations& equations, double* f,
+               const Box& part, bool hasLinks)
 {
     const auto nth = [](Range range, int n) { return Sign > 0 ? range.first + n : range.last - n; };
+    const int levels = part.k.size();
+    const auto start = [&](int i, int j) {
+        const int k = nth(part.k, 0);
+        return ColumnStart{stencil.position(i, j, k), equations.place(i, j, k)};
+    };
+    if (!hasLinks) {
+        // The neighbours of a column without links lie the same distance away, in all columns.
+        const Reach reach = stencil.plainReach();
+        const ColumnStart apart{Sign * (stencil.rowStep - stencil.planeStep),
+                                Sign * (equations.rowStep() - equations.planeStep())};
+        forEachAntiDiagonal<kColumnsTogether>(part.i, part.j, Sign > 0, [&](Column first, int count) {
+            const ColumnStart at = start(first.i, first.j);
+            switch (count) {
+            case 4:
+                return relaxColumns<Sign, 4, SecondOrder>(equations, f, at, apart, levels, reach);
+            case 3:
+                return relaxColumns<Sign, 3, SecondOrder>(equations, f, at, apart, levels, reach);
+            case 2:
+                return relaxColumns<Sign, 2, SecondOrder>(equations, f, at, apart, levels, reach);
+            default:
+                return relaxColumns<Sign, 1, SecondOrder>(equations, f, at, apart, levels, reach);
+            }
+        });
+        return;
+    }
     for (int plane = 0; plane < part.i.size(); ++plane)
         for (int row = 0; row < part.j.size(); ++row) {
             const int i = nth(part.i, plane);
             const int j = nth(part.j, row);
-            const std::ptrdiff_t start = stencil.position(i, j, nth(part.k, 0));
-            if (hasLinks)
-                relaxColumn<Sign>(stencil, f, start, part.k.size(), stencil.reach(i, j));
-            else
-                relaxColumn<Sign>(stencil, f, start, part.k.size(), stencil.plainReach());
+            relaxColumns<Sign, 1, SecondOrder>(equations, f, start(i, j), {}, levels, stencil.reach(i, j));
         }
 }
 
 template <bool SecondOrder>
-void relaxPart(const Stencil<SecondOrder>& stencil, double* f, const Box& part, bool forward, bool hasLinks)
+void relaxPart(const Stencil<SecondOrder>& stencil, const SweptEquations& equations, double* f,
+               const Box& part, bool forward, bool hasLinks)
 {
-    forward ? relaxPart<1>(stencil, f, part, hasLinks) : relaxPart<-1>(stencil, f, part, hasLinks);
+    forward ? relaxPart<1>(stencil, equations, f, part, hasLinks)
+            : relaxPart<-1>(stencil, equations, f, part, hasLinks);
 }
 
 /// Where the links between blocks are, and how a sweep has to respect them.
@@ -72,7 +173,11 @@ public:
             }
     }
 
-    bool hasLinks(int plane) const { return linked_[plane]; }
+    bool hasLinks(Range planes) const
+    {
+        return std::any_of(linked_.begin() + planes.first, linked_.begin() + planes.last + 1,
+                           [](char linked) { return linked != 0; });
+    }
 
     /// Runs of planes with no link among them, so that a wavefront may cross each; in ascending order.
     const std::vector<Box>& blocks() const { return blocks_; }
@@ -99,8 +204,8 @@ private:
 };
 
 template <bool SecondOrder>
-void sweepBlocks(const Stencil<SecondOrder>& stencil, double* f, const SweepPlan& plan, int teamSize,
-                 int sweeps, Order first)
+void sweepBlocks(const Stencil<SecondOrder>& stencil, const SweptEquations& equations, double* f,
+                 const SweepPlan& plan, int teamSize, int sweeps, Order first)
 {
     const std::vector<Box>& blocks = plan.blocks();
     Wavefront wavefront;
@@ -109,8 +214,8 @@ void sweepBlocks(const Stencil<SecondOrder>& stencil, double* f, const SweepPlan
         for (int sweep = 0; sweep < sweeps; ++sweep, forward = !forward)
             for (std::size_t n = 0; n < blocks.size(); ++n) {
                 const Box& block = blocks[forward ? n : blocks.size() - 1 - n];
-                wavefront.sweep(member, block, forward, [&](int i, Range rows) {
-                    relaxPart(stencil, f, {{i, i}, rows, block.k}, forward, plan.hasLinks(i));
+                wavefront.sweepBands(member, block, forward, kColumnsTogether, [&](Range planes, Range rows) {
+                    relaxPart(stencil, equations, f, {planes, rows, block.k}, forward, plan.hasLinks(planes));
                 });
             }
     });
@@ -121,20 +226,23 @@ void sweepBlocks(const Stencil<SecondOrder>& stencil, double* f, const SweepPlan
 void sweepPoints(const LinearSystem& system, Field3& f, int sweeps, Order first)
 {
     // Kept from call to call, so that an iteration allocates nothing.
-    thread_local SweepPlan storage;
-    SweepPlan& plan = storage;
+    thread_local SweepPlan plan;
+    thread_local SweptEquations equations;
     plan.make(system);
 
     const int teamSize = teamSizeFor(system.cells.size());
     withStencil(system, [&](const auto& stencil) {
-        sweepBlocks(stencil, f.values().data(), plan, teamSize, sweeps, first);
+        equations.make(stencil, system.cells, teamSize);
+        sweepBlocks(stencil, equations, f.values().data(), plan, teamSize, sweeps, first);
     });
 }
 
 void sweepPart(const LinearSystem& system, Field3& f, const Box& part, Order order)
 {
+    thread_local SweptEquations equations;
     withStencil(system, [&](const auto& stencil) {
-        relaxPart(stencil, f.values().data(), part, order == Order::Forward, true);
+        equations.make(stencil, part, 1);
+        relaxPart(stencil, equations, f.values().data(), part, order == Order::Forward, true);
     });
 }
 

@@ -19,6 +19,17 @@ public:
     template <typename Visit>
     void sweep(TeamMember member, const Box& box, bool forward, const Visit& visit)
     {
+        sweepBands(member, box, forward, 1, [&](Range planes, Range rows) {
+            for (int plane = 0; plane < planes.size(); ++plane)
+                visit(forward ? planes.first + plane : planes.last - plane, rows);
+        });
+    }
+
+    /// The same by visit(planes, rows) for a band of at least `fewestRows` rows across all planes of this
+    /// member; the visit must give the result of visiting them plane by plane.
+    template <typename Visit>
+    void sweepBands(TeamMember member, const Box& box, bool forward, int fewestRows, const Visit& visit)
+    {
         const Range slab = member.shareOf(box.i);
         const int upstream = member.number + (forward ? -1 : 1);
         const bool leads = upstream < 0 || upstream == member.teamSize;
@@ -27,14 +38,13 @@ public:
         if (leads)
             waitFor(member.teamSize - 1 - member.number, done);
 
-        const int bandRows = rowsInBand(box.j.size(), member.teamSize);
+        const int bandRows = std::max(fewestRows, rowsInBand(box.j.size(), member.teamSize));
         for (int offset = 0; offset < box.j.size(); offset += bandRows) {
             const int firstRow = forward ? box.j.first + offset : box.j.last - offset - bandRows + 1;
             const Range rows = Range{firstRow, firstRow + bandRows - 1}.within(box.j);
             if (!leads)
                 waitFor(upstream, done + 1);
-            for (int plane = 0; plane < slab.size(); ++plane)
-                visit(forward ? slab.first + plane : slab.last - plane, rows);
+            visit(slab, rows);
             progress_[member.number].bands.store(++done, std::memory_order_release);
         }
     }
@@ -55,5 +65,25 @@ private:
 
     std::array<Progress, kLargestTeam> progress_;
 };
+
+/// Visits the columns of planes x rows in the plain order (i outermost, both ascending), or in its reverse,
+/// or in another order that gives the same result where a visit reads the columns one and two steps away
+/// along i and j. The rows go in strips of `Width`, and each strip along its anti-diagonals: the columns of
+/// one anti-diagonal (i + j the same) do not depend on one another, so they come together by
+/// visit(first, count). After `first` the count - 1 others follow, each one plane before the last and one
+/// row after it in the order of the visit.
+template <int Width, typename Visit>
+void forEachAntiDiagonal(Range planes, Range rows, bool forward, const Visit& visit)
+{
+    const auto nth = [forward](Range range, int n) { return forward ? range.first + n : range.last - n; };
+    for (int strip = 0; strip < rows.size(); strip += Width) {
+        const int height = std::min(Width, rows.size() - strip);
+        for (int diagonal = 0; diagonal < planes.size() + height - 1; ++diagonal) {
+            const int lowest = std::max(0, diagonal - planes.size() + 1);
+            const int highest = std::min(height - 1, diagonal);
+            visit(Column{nth(planes, diagonal - lowest), nth(rows, strip + lowest)}, highest - lowest + 1);
+        }
+    }
+}
 
 } // namespace juvor
