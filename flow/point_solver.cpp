@@ -214,7 +214,7 @@ void sweepBlocks(const Stencil<SecondOrder>& stencil, const SweptEquations& equa
         for (int sweep = 0; sweep < sweeps; ++sweep, forward = !forward)
             for (std::size_t n = 0; n < blocks.size(); ++n) {
                 const Box& block = blocks[forward ? n : blocks.size() - 1 - n];
-                wavefront.sweepBands(member, block, forward, kColumnsTogether, [&](Range planes, Range rows) {
+                wavefront.sweepBands(member, block, forward, [&](Range planes, Range rows) {
                     relaxPart(stencil, equations, f, {planes, rows, block.k}, forward, plan.hasLinks(planes));
                 });
             }
