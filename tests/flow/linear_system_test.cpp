@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace juvor {
@@ -36,6 +37,9 @@ public:
         return system;
     }
 
+    /// Takes the cell out of the equations: it has no centre coefficient.
+    void free(Cell c) { centre_(c) = 0.0; }
+
     const Grid& grid() const { return model_.grid; }
     Field3 startField() const { return fields_[13]; }
 
@@ -61,6 +65,29 @@ TEST(LinearSystem, SharedSweepsGiveTheVeryNumbersOfThePlainOrder)
                 sweepPart(system, plain, system.cells, order);
             EXPECT_EQ(largestDifference(random.grid(), shared, plain), 0.0);
         }
+}
+
+TEST(LinearSystem, ACellWithoutCentreCoefficientKeepsItsValueAndTheOthersStillConverge)
+{
+    const Channel large{.xnumber = 58, .ynumber = 24, .znumber = 20, .length = 57.0, .width = 23.0};
+    for (const bool secondOrder : {false, true}) {
+        RandomSystem random(large, Bank::Right);
+        const std::array freed{Cell{2, 2, 2}, Cell{30, 13, 11}, Cell{58, 24, 20}};
+        for (const Cell c : freed)
+            random.free(c);
+        const LinearSystem system = random.system(secondOrder);
+        const Field3 start = random.startField();
+        Field3 f = start;
+        sweepPoints(system, f, 60);
+        double largest = 0.0;
+        forEachCellInOrder(system.cells, [&](int i, int j, int k) {
+            if (std::ranges::find(freed, Cell{i, j, k}) == freed.end())
+                largest = std::max(largest, std::abs(residualAt(system, f, {i, j, k})));
+        });
+        EXPECT_LT(largest, 1e-12);
+        for (const Cell c : freed)
+            EXPECT_EQ(f(c), start(c));
+    }
 }
 
 TEST(LinearSystem, PointsAndLinesInEachDirectionReachTheSameSolution)
