@@ -67,6 +67,20 @@ struct ColumnStart {
     std::ptrdiff_t field, equation;
 };
 
+/// The source and, in a second-order equation, the terms of the cells two steps away.
+template <bool SecondOrder>
+double remote(const SweptEquations& equations, std::ptrdiff_t q, const double* f, std::ptrdiff_t p,
+              const Reach& r)
+{
+    const double source = equations.near()[q].source;
+    if constexpr (SecondOrder) {
+        const FarTerms& b = equations.far()[q];
+        return source + (b.aee * f[p + r.ee] + b.aww * f[p + r.ww]) +
+               (b.ass * f[p + r.ss] + b.ann * f[p + r.nn]) + (b.abb * f[p - 2] + b.att * f[p + 2]);
+    }
+    return source;
+}
+
 /// Relaxes the cells of `Width` columns side by side, upwards for Sign 1 and downwards for -1; the columns
 /// lie `apart` from each other, and none reads another. Each update has to wait for the one before it in
 /// its column, so that value enters last, by one product and one sum; the processor works ahead on the rest,
@@ -87,14 +101,8 @@ void relaxColumns(const SweptEquations& equations, double* f, ColumnStart first,
             if (a.share != 0.0) [[likely]] {
                 const double behind = Sign > 0 ? a.ab : a.at;
                 const double ahead = Sign > 0 ? a.at : a.ab;
-                double remote = a.source;
-                if constexpr (SecondOrder) {
-                    const FarTerms& b = equations.far()[q];
-                    remote += (b.aee * f[p + r.ee] + b.aww * f[p + r.ww]) +
-                              (b.ass * f[p + r.ss] + b.ann * f[p + r.nn]) +
-                              (b.abb * f[p - 2] + b.att * f[p + 2]);
-                }
-                const double others = remote + (a.ae * f[p + r.e] + a.aw * f[p + r.w]) +
+                const double others = remote<SecondOrder>(equations, q, f, p, r) +
+                                      (a.ae * f[p + r.e] + a.aw * f[p + r.w]) +
                                       (a.as * f[p + r.s] + a.an * f[p + r.n]) + ahead * f[p + Sign];
                 f[p] = a.share * others + a.share * behind * previous[column];
             }
