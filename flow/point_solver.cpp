@@ -21,9 +21,25 @@ struct alignas(64) FarTerms {
     double aee, aww, ass, ann, abb, att;
 };
 
-/// The equations of a box of cells as the sweeps read them, in the order of the plain loops.
+template <bool SecondOrder>
+NearTerms nearTerms(const Stencil<SecondOrder>& s, std::ptrdiff_t p)
+{
+    return {s.ae[p], s.aw[p], s.as[p],     s.an[p],
+            s.ab[p], s.at[p], s.source[p], s.ap[p] != 0.0 ? 1.0 / s.ap[p] : 0.0};
+}
+
+template <bool SecondOrder>
+FarTerms farTerms(const Stencil<SecondOrder>& s, std::ptrdiff_t p)
+{
+    return {s.aee[p], s.aww[p], s.ass[p], s.ann[p], s.abb[p], s.att[p]};
+}
+
+/// The equations of a box of cells laid side by side, in the order of the plain loops. Laying them out takes
+/// about as long as a sweep, which the sweeps repay when there are several.
 class SweptEquations {
 public:
+    static constexpr bool kSideBySide = true;
+
     template <bool SecondOrder>
     void make(const Stencil<SecondOrder>& s, const Box& cells, int teamSize)
     {
@@ -38,10 +54,9 @@ public:
             forEachCellInOrder({planes, cells.j, cells.k}, [&](int i, int j, int k) {
                 const std::ptrdiff_t p = s.position(i, j, k);
                 const std::ptrdiff_t q = place(i, j, k);
-                near_[q] = {s.ae[p], s.aw[p], s.as[p],     s.an[p],
-                            s.ab[p], s.at[p], s.source[p], s.ap[p] != 0.0 ? 1.0 / s.ap[p] : 0.0};
+                near_[q] = nearTerms(s, p);
                 if constexpr (SecondOrder)
-                    far_[q] = {s.aee[p], s.aww[p], s.ass[p], s.ann[p], s.abb[p], s.att[p]};
+                    far_[q] = farTerms(s, p);
             });
         });
     }
@@ -52,8 +67,8 @@ public:
     }
     std::ptrdiff_t rowStep() const { return rowStep_; }
     std::ptrdiff_t planeStep() const { return planeStep_; }
-    const NearTerms* near() const { return near_.data(); }
-    const FarTerms* far() const { return far_.data(); }
+    const NearTerms& near(std::ptrdiff_t q) const { return near_[q]; }
+    const FarTerms& far(std::ptrdiff_t q) const { return far_[q]; }
 
 private:
     Box box_;
@@ -62,19 +77,32 @@ private:
     std::vector<FarTerms> far_;
 };
 
-/// Where a column starts in the field and in the swept equations.
+/// The equations where the assembly left them, for a sweep or two that would not repay laying them out.
+template <bool SecondOrder>
+struct AssembledEquations {
+    static constexpr bool kSideBySide = false;
+
+    std::ptrdiff_t place(int i, int j, int k) const { return s.position(i, j, k); }
+    std::ptrdiff_t rowStep() const { return s.rowStep; }
+    std::ptrdiff_t planeStep() const { return s.planeStep; }
+    NearTerms near(std::ptrdiff_t p) const { return nearTerms(s, p); }
+    FarTerms far(std::ptrdiff_t p) const { return farTerms(s, p); }
+
+    const Stencil<SecondOrder>& s;
+};
+
+/// Where a column starts in the field and in the equations.
 struct ColumnStart {
     std::ptrdiff_t field, equation;
 };
 
 /// The source and, in a second-order equation, the terms of the cells two steps away.
-template <bool SecondOrder>
-double remote(const SweptEquations& equations, std::ptrdiff_t q, const double* f, std::ptrdiff_t p,
-              const Reach& r)
+template <bool SecondOrder, typename Equations>
+[[gnu::always_inline]] inline double remote(const Equations& equations, std::ptrdiff_t q, double source,
+                                            const double* f, std::ptrdiff_t p, const Reach& r)
 {
-    const double source = equations.near()[q].source;
     if constexpr (SecondOrder) {
-        const FarTerms& b = equations.far()[q];
+        const FarTerms& b = equations.far(q);
         return source + (b.aee * f[p + r.ee] + b.aww * f[p + r.ww]) +
                (b.ass * f[p + r.ss] + b.ann * f[p + r.nn]) + (b.abb * f[p - 2] + b.att * f[p + 2]);
     }
@@ -85,9 +113,9 @@ double remote(const SweptEquations& equations, std::ptrdiff_t q, const double* f
 /// lie `apart` from each other, and none reads another. Each update has to wait for the one before it in
 /// its column, so that value enters last, by one product and one sum; the processor works ahead on the rest,
 /// and on the other columns meanwhile.
-template <int Sign, int Width, bool SecondOrder>
-void relaxColumns(const SweptEquations& equations, double* f, ColumnStart first, ColumnStart apart,
-                  int levels, const Reach& r)
+template <int Sign, int Width, bool SecondOrder, typename Equations>
+void relaxColumns(const Equations& equations, double* f, ColumnStart first, ColumnStart apart, int levels,
+                  const Reach& r)
 {
     std::array<double, Width> previous;
     for (int column = 0; column < Width; ++column)
@@ -97,11 +125,11 @@ void relaxColumns(const SweptEquations& equations, double* f, ColumnStart first,
         for (int column = 0; column < Width; ++column) {
             const std::ptrdiff_t p = first.field + column * apart.field + level * Sign;
             const std::ptrdiff_t q = first.equation + column * apart.equation + level * Sign;
-            const NearTerms& a = equations.near()[q];
+            const NearTerms& a = equations.near(q);
             if (a.share != 0.0) [[likely]] {
                 const double behind = Sign > 0 ? a.ab : a.at;
                 const double ahead = Sign > 0 ? a.at : a.ab;
-                const double others = remote<SecondOrder>(equations, q, f, p, r) +
+                const double others = remote<SecondOrder>(equations, q, a.source, f, p, r) +
                                       (a.ae * f[p + r.e] + a.aw * f[p + r.w]) +
                                       (a.as * f[p + r.s] + a.an * f[p + r.n]) + ahead * f[p + Sign];
                 f[p] = a.share * others + a.share * behind * previous[column];
@@ -114,9 +142,9 @@ void relaxColumns(const SweptEquations& equations, double* f, ColumnStart first,
 constexpr int kColumnsTogether = 4;
 
 /// Relaxes a part of the grid in the plain order, or in its reverse for Sign -1.
-template <int Sign, bool SecondOrder>
-void relaxPart(const Stencil<SecondOrder>& stencil, const SweptEquations& equations, double* f,
-               const Box& part, bool hasLinks)
+template <int Sign, bool SecondOrder, typename Equations>
+void relaxPart(const Stencil<SecondOrder>& stencil, const Equations& equations, double* f, const Box& part,
+               bool hasLinks)
 {
     const auto nth = [](Range range, int n) { return Sign > 0 ? range.first + n : range.last - n; };
     const int levels = part.k.size();
@@ -124,7 +152,7 @@ void relaxPart(const Stencil<SecondOrder>& stencil, const SweptEquations& equati
         const int k = nth(part.k, 0);
         return ColumnStart{stencil.position(i, j, k), equations.place(i, j, k)};
     };
-    if (!hasLinks) {
+    if (Equations::kSideBySide && !hasLinks) {
         // The neighbours of a column without links lie the same distance away, in all columns.
         const Reach reach = stencil.plainReach();
         const ColumnStart apart{Sign * (stencil.rowStep - stencil.planeStep),
@@ -148,13 +176,14 @@ void relaxPart(const Stencil<SecondOrder>& stencil, const SweptEquations& equati
         for (int row = 0; row < part.j.size(); ++row) {
             const int i = nth(part.i, plane);
             const int j = nth(part.j, row);
-            relaxColumns<Sign, 1, SecondOrder>(equations, f, start(i, j), {}, levels, stencil.reach(i, j));
+            const Reach reach = hasLinks ? stencil.reach(i, j) : stencil.plainReach();
+            relaxColumns<Sign, 1, SecondOrder>(equations, f, start(i, j), {}, levels, reach);
         }
 }
 
-template <bool SecondOrder>
-void relaxPart(const Stencil<SecondOrder>& stencil, const SweptEquations& equations, double* f,
-               const Box& part, bool forward, bool hasLinks)
+template <bool SecondOrder, typename Equations>
+void relaxPart(const Stencil<SecondOrder>& stencil, const Equations& equations, double* f, const Box& part,
+               bool forward, bool hasLinks)
 {
     forward ? relaxPart<1>(stencil, equations, f, part, hasLinks)
             : relaxPart<-1>(stencil, equations, f, part, hasLinks);
@@ -211,8 +240,8 @@ private:
     std::vector<Box> blocks_;
 };
 
-template <bool SecondOrder>
-void sweepBlocks(const Stencil<SecondOrder>& stencil, const SweptEquations& equations, double* f,
+template <bool SecondOrder, typename Equations>
+void sweepBlocks(const Stencil<SecondOrder>& stencil, const Equations& equations, double* f,
                  const SweepPlan& plan, int teamSize, int sweeps, Order first)
 {
     const std::vector<Box>& blocks = plan.blocks();
@@ -233,24 +262,28 @@ void sweepBlocks(const Stencil<SecondOrder>& stencil, const SweptEquations& equa
 
 void sweepPoints(const LinearSystem& system, Field3& f, int sweeps, Order first)
 {
+    // Laying the equations out costs about a sweep.
+    constexpr int kSweepsThatRepayTheLayout = 4;
     // Kept from call to call, so that an iteration allocates nothing.
     thread_local SweepPlan plan;
-    thread_local SweptEquations equations;
+    thread_local SweptEquations laidOut;
     plan.make(system);
 
     const int teamSize = teamSizeFor(system.cells.size());
     withStencil(system, [&](const auto& stencil) {
-        equations.make(stencil, system.cells, teamSize);
-        sweepBlocks(stencil, equations, f.values().data(), plan, teamSize, sweeps, first);
+        if (sweeps < kSweepsThatRepayTheLayout)
+            return sweepBlocks(stencil, AssembledEquations{stencil}, f.values().data(), plan, teamSize,
+                               sweeps, first);
+        laidOut.make(stencil, system.cells, teamSize);
+        sweepBlocks(stencil, laidOut, f.values().data(), plan, teamSize, sweeps, first);
     });
 }
 
 void sweepPart(const LinearSystem& system, Field3& f, const Box& part, Order order)
 {
-    thread_local SweptEquations equations;
     withStencil(system, [&](const auto& stencil) {
-        equations.make(stencil, part, 1);
-        relaxPart(stencil, equations, f.values().data(), part, order == Order::Forward, true);
+        relaxPart(stencil, AssembledEquations{stencil}, f.values().data(), part, order == Order::Forward,
+                  true);
     });
 }
 
