@@ -135,9 +135,11 @@ void correctSlabs(const LinearSystem& system, Field3& f, Axis across, const Flag
     forEachColumn(system.cells, [&](int i, int j) {
         const double* correction = &corrections[across.of(Cell{i, j, levels.first})];
         const int step = across == kAxisK ? 1 : 0;
-        for (int k = levels.first; k <= levels.last; ++k, correction += step)
-            if (active == nullptr || (*active)(i, j, k) != 0)
-                f(i, j, k) += *correction;
+        double* const column = &f(i, j, levels.first);
+        const auto* const flags = active == nullptr ? nullptr : &(*active)(i, j, levels.first);
+        for (int level = 0; level < levels.size(); ++level, correction += step)
+            if (flags == nullptr || flags[level] != 0)
+                column[level] += *correction;
     });
 }
 
