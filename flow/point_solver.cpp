@@ -114,8 +114,8 @@ template <bool SecondOrder, typename Equations>
 /// its column, so that value enters last, by one product and one sum; the processor works ahead on the rest,
 /// and on the other columns meanwhile.
 template <int Sign, int Width, bool SecondOrder, typename Equations>
-void relaxColumns(const Equations& equations, double* f, ColumnStart first, ColumnStart apart, int levels,
-                  const Reach& r)
+[[gnu::always_inline]] inline void relaxColumns(const Equations& equations, double* f, ColumnStart first,
+                                                ColumnStart apart, int levels, const Reach& r)
 {
     std::array<double, Width> previous;
     for (int column = 0; column < Width; ++column)
@@ -140,6 +140,10 @@ void relaxColumns(const Equations& equations, double* f, ColumnStart first, Colu
 
 /// How many columns of an anti-diagonal are relaxed together.
 constexpr int kColumnsTogether = 4;
+
+/// A band of a team's wavefront has anti-diagonals of at least this many columns; wider bands would make
+/// the members wait longer for each other at every turn of the sweep.
+constexpr int kFewestRowsInBand = 2;
 
 /// Relaxes a part of the grid in the plain order, or in its reverse for Sign -1.
 template <int Sign, bool SecondOrder, typename Equations>
@@ -251,9 +255,11 @@ void sweepBlocks(const Stencil<SecondOrder>& stencil, const Equations& equations
         for (int sweep = 0; sweep < sweeps; ++sweep, forward = !forward)
             for (std::size_t n = 0; n < blocks.size(); ++n) {
                 const Box& block = blocks[forward ? n : blocks.size() - 1 - n];
-                wavefront.sweepBands(member, block, forward, [&](Range planes, Range rows) {
-                    relaxPart(stencil, equations, f, {planes, rows, block.k}, forward, plan.hasLinks(planes));
-                });
+                wavefront.sweepBands(member, block, forward, kFewestRowsInBand,
+                                     [&](Range planes, Range rows) {
+                                         relaxPart(stencil, equations, f, {planes, rows, block.k}, forward,
+                                                   plan.hasLinks(planes));
+                                     });
             }
     });
 }
