@@ -76,6 +76,8 @@ template <int Width, typename Visit>
 void forEachAntiDiagonal(Range planes, Range rows, bool forward, const Visit& visit)
 {
     const auto nth = [forward](Range range, int n) { return forward ? range.first + n : range.last - n; };
+    if (planes.size() == 0)
+        return;
     for (int strip = 0; strip < rows.size(); strip += Width) {
         const int height = std::min(Width, rows.size() - strip);
         for (int diagonal = 0; diagonal < planes.size() + height - 1; ++diagonal) {

@@ -46,8 +46,9 @@ TEST(Wavefront, AntiDiagonalsKeepTheOrderOfEachNeighbourPair)
     struct Shape {
         Range planes, rows;
     };
-    for (const Shape shape : {Shape{{3, 3}, {2, 2}}, Shape{{2, 9}, {4, 6}}, Shape{{5, 7}, {2, 12}},
-                              Shape{{2, 5}, {2, 5}}, Shape{{2, 21}, {3, 9}}})
+    for (const Shape shape :
+         {Shape{{3, 3}, {2, 2}}, Shape{{2, 9}, {4, 6}}, Shape{{5, 7}, {2, 12}}, Shape{{2, 5}, {2, 5}},
+          Shape{{2, 21}, {3, 9}}, Shape{{6, 5}, {2, 9}}, Shape{{2, 9}, {4, 3}}})
         for (const bool forward : {true, false}) {
             std::map<std::pair<int, int>, int> visitedAt;
             int visits = 0;
