@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <malloc.h>
 #include <string_view>
 #include <vector>
 
@@ -47,6 +48,9 @@ void run(const Benchmark& benchmark)
 int main(int argc, char** argv)
 {
     using namespace juvor;
+    // A fresh program gives each field pages of its own; after the first model has been freed, the allocator
+    // would take later fields from its heap instead, and the sweeps would meet another layout of memory.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     const std::vector<std::string_view> names(argv + 1, argv + argc);
     if (!std::ranges::all_of(names, isBenchmark)) {
         printUsage();
