@@ -109,6 +109,9 @@ template <bool SecondOrder, typename Equations>
     return source;
 }
 
+/// How many columns of an anti-diagonal are relaxed together.
+constexpr int kColumnsTogether = 4;
+
 /// Relaxes the cells of `Width` columns side by side, upwards for Sign 1 and downwards for -1; the columns
 /// lie `apart` from each other, and none reads another. Each update has to wait for the one before it in
 /// its column, so that value enters last, by one product and one sum; the processor works ahead on the rest,
@@ -117,11 +120,12 @@ template <int Sign, int Width, bool SecondOrder, typename Equations>
 [[gnu::always_inline]] inline void relaxColumns(const Equations& equations, double* f, ColumnStart first,
                                                 ColumnStart apart, int levels, const Reach& r)
 {
+    static_assert(Width <= kColumnsTogether, "the loop over the columns is unrolled that far");
     std::array<double, Width> previous;
     for (int column = 0; column < Width; ++column)
         previous[column] = f[first.field + column * apart.field - Sign];
     for (int level = 0; level < levels; ++level)
-#pragma GCC unroll 4
+#pragma GCC unroll kColumnsTogether
         for (int column = 0; column < Width; ++column) {
             const std::ptrdiff_t p = first.field + column * apart.field + level * Sign;
             const std::ptrdiff_t q = first.equation + column * apart.equation + level * Sign;
@@ -137,9 +141,6 @@ template <int Sign, int Width, bool SecondOrder, typename Equations>
             previous[column] = f[p];
         }
 }
-
-/// How many columns of an anti-diagonal are relaxed together.
-constexpr int kColumnsTogether = 4;
 
 /// A band of a team's wavefront has anti-diagonals of at least this many columns; wider bands would make
 /// the members wait longer for each other at every turn of the sweep.
