@@ -91,6 +91,9 @@ struct AssembledEquations {
     const Stencil<SecondOrder>& s;
 };
 
+template <bool SecondOrder>
+AssembledEquations(const Stencil<SecondOrder>&) -> AssembledEquations<SecondOrder>;
+
 /// Where a column starts in the field and in the equations.
 struct ColumnStart {
     std::ptrdiff_t field, equation;
