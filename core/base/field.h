@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/index.h"
+#include "core/base/staggered_storage.h"
 
 #include <algorithm>
 #include <array>
@@ -67,7 +68,7 @@ private:
     }
 
     Extents extents_{};
-    std::vector<T> values_;
+    std::vector<T, StaggeredStorage<T>> values_;
 };
 
 using Field1 = Field<double, 1>; ///< by cross-section i
