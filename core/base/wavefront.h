@@ -66,26 +66,4 @@ private:
     std::array<Progress, kLargestTeam> progress_;
 };
 
-/// Visits the columns of planes x rows in the plain order (i outermost, both ascending), or in its reverse,
-/// or in another order that gives the same result where a visit reads the columns one and two steps away
-/// along i and j. The rows go in strips of `Width`, and each strip along its anti-diagonals: the columns of
-/// one anti-diagonal (i + j the same) do not depend on one another, so they come together by
-/// visit(first, count). After `first` the count - 1 others follow, each one plane before the last and one
-/// row after it in the order of the visit.
-template <int Width, typename Visit>
-void forEachAntiDiagonal(Range planes, Range rows, bool forward, const Visit& visit)
-{
-    const auto nth = [forward](Range range, int n) { return forward ? range.first + n : range.last - n; };
-    if (planes.size() == 0)
-        return;
-    for (int strip = 0; strip < rows.size(); strip += Width) {
-        const int height = std::min(Width, rows.size() - strip);
-        for (int diagonal = 0; diagonal < planes.size() + height - 1; ++diagonal) {
-            const int lowest = std::max(0, diagonal - planes.size() + 1);
-            const int highest = std::min(height - 1, diagonal);
-            visit(Column{nth(planes, diagonal - lowest), nth(rows, strip + lowest)}, highest - lowest + 1);
-        }
-    }
-}
-
 } // namespace juvor

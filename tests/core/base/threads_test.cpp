@@ -1,12 +1,10 @@
 #include "core/base/arithmetic.h"
 #include "core/base/fair_lock.h"
 #include "core/base/loops.h"
-#include "core/base/wavefront.h"
 #include "tests/support/scratch_folder.h"
 
 #include <gmock/gmock.h>
 
-#include <map>
 #include <thread>
 
 namespace juvor {
@@ -37,44 +35,6 @@ TEST(Loops, FaultsOfAnyThreadReachTheCallerButUnderflowIsNone)
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code(), Exit::Arithmetic);
     EXPECT_THAT(error->what(), testing::HasSubstr("division by zero in the test, equation 5"));
-}
-
-/// Where a visit in the plain order reads the columns one and two steps away along i and j, the columns of
-/// an anti-diagonal come out as if visited one after the other in the plain order.
-TEST(Wavefront, AntiDiagonalsKeepTheOrderOfEachNeighbourPair)
-{
-    struct Shape {
-        Range planes, rows;
-    };
-    for (const Shape shape :
-         {Shape{{3, 3}, {2, 2}}, Shape{{2, 9}, {4, 6}}, Shape{{5, 7}, {2, 12}}, Shape{{2, 5}, {2, 5}},
-          Shape{{2, 21}, {3, 9}}, Shape{{6, 5}, {2, 9}}, Shape{{2, 9}, {4, 3}}})
-        for (const bool forward : {true, false}) {
-            std::map<std::pair<int, int>, int> visitedAt;
-            int visits = 0;
-            forEachAntiDiagonal<4>(shape.planes, shape.rows, forward, [&](Column first, int count) {
-                ASSERT_GE(count, 1);
-                ASSERT_LE(count, 4);
-                const int step = forward ? 1 : -1;
-                for (int n = 0; n < count; ++n) {
-                    const Column c{first.i - n * step, first.j + n * step};
-                    EXPECT_TRUE(shape.planes.contains(c.i) && shape.rows.contains(c.j));
-                    EXPECT_TRUE(visitedAt.emplace(std::pair(c.i, c.j), visits).second);
-                }
-                ++visits;
-            });
-            EXPECT_EQ(visitedAt.size(), std::size_t(shape.planes.size() * shape.rows.size()));
-            // In the plain order the lower neighbour comes first; forward or back, each pair keeps its order,
-            // and no two neighbours come in one visit.
-            for (const auto& [column, at] : visitedAt)
-                for (const auto& [di, dj] :
-                     {std::pair(1, 0), std::pair(2, 0), std::pair(0, 1), std::pair(0, 2)}) {
-                    const auto upper = visitedAt.find({column.first + di, column.second + dj});
-                    if (upper != visitedAt.end()) {
-                        EXPECT_TRUE(forward ? at < upper->second : at > upper->second);
-                    }
-                }
-        }
 }
 
 TEST(FairLock, AComputationThatNeverUnlocksStillLetsAWaitingThreadIn)
