@@ -1,4 +1,3 @@
-#include "core/base/loops.h"
 #include "core/base/wavefront.h"
 #include "flow/linear_system.h"
 #include "flow/stencil.h"
@@ -9,37 +8,6 @@
 namespace juvor {
 namespace {
 
-/// The near terms of a cell's equation.
-struct NearTerms {
-    double ae, aw, as, an, ab, at, source;
-    double share; ///< 1 / ap, and 0 in a cell that keeps its value
-};
-
-/// The far terms of a second-order equation.
-struct FarTerms {
-    double aee, aww, ass, ann, abb, att;
-};
-
-template <bool SecondOrder>
-NearTerms nearTerms(const Stencil<SecondOrder>& s, std::ptrdiff_t p)
-{
-    return {s.ae[p], s.aw[p], s.as[p],     s.an[p],
-            s.ab[p], s.at[p], s.source[p], s.ap[p] != 0.0 ? 1.0 / s.ap[p] : 0.0};
-}
-
-/// The source and, in a second-order equation, the terms of the cells two steps away.
-template <bool SecondOrder>
-[[gnu::always_inline]] inline double remote(const Stencil<SecondOrder>& s, double source, const double* f,
-                                            std::ptrdiff_t p, const Reach& r)
-{
-    if constexpr (SecondOrder) {
-        const FarTerms b{s.aee[p], s.aww[p], s.ass[p], s.ann[p], s.abb[p], s.att[p]};
-        return source + (b.aee * f[p + r.ee] + b.aww * f[p + r.ww]) +
-               (b.ass * f[p + r.ss] + b.ann * f[p + r.nn]) + (b.abb * f[p - 2] + b.att * f[p + 2]);
-    }
-    return source;
-}
-
 /// Relaxes the cells of the column that starts at `first`, upwards for Sign 1 and downwards for -1. Each
 /// update has to wait for the one before it, so that value enters last, by one product and one sum; the
 /// processor works ahead on the rest meanwhile, and the division is out of the wait.
@@ -47,16 +15,16 @@ template <int Sign, bool SecondOrder>
 [[gnu::always_inline]] inline void relaxColumn(const Stencil<SecondOrder>& s, double* f, std::ptrdiff_t first,
                                                int levels, const Reach& r)
 {
+    const double* const behind = Sign > 0 ? s.ab : s.at;
+    const double* const ahead = Sign > 0 ? s.at : s.ab;
     double previous = f[first - Sign];
     for (int level = 0; level < levels; ++level) {
         const std::ptrdiff_t p = first + level * Sign;
-        const NearTerms a = nearTerms(s, p);
-        if (a.share != 0.0) [[likely]] {
-            const double behind = Sign > 0 ? a.ab : a.at;
-            const double ahead = Sign > 0 ? a.at : a.ab;
-            const double others = remote(s, a.source, f, p, r) + (a.ae * f[p + r.e] + a.aw * f[p + r.w]) +
-                                  (a.as * f[p + r.s] + a.an * f[p + r.n]) + ahead * f[p + Sign];
-            f[p] = a.share * others + a.share * behind * previous;
+        if (s.ap[p] != 0.0) [[likely]] {
+            const double share = 1.0 / s.ap[p];
+            const double others =
+                s.remote(f, p, r) + s.alongI(f, p, r) + s.alongJ(f, p, r) + ahead[p] * f[p + Sign];
+            f[p] = share * others + share * behind[p] * previous;
         }
         previous = f[p];
     }
