@@ -1,5 +1,7 @@
 #include "ui/graphics/plan.h"
 
+#include "core/base/loops.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,16 +15,16 @@ constexpr platform::Size kVisible{900, 650};
 template <typename Position>
 PlanMapping fitted(const Grid& grid, const View& view, Position position)
 {
-    double xmax = kLeastExtent;
-    double ymax = kLeastExtent;
-    for (int i = 2; i <= grid.xnumber; ++i)
-        for (int j = 2; j <= grid.ynumber; ++j) {
-            const Vector3 node = position(i, j);
-            xmax = std::max(xmax, std::abs(node.x));
-            ymax = std::max(ymax, std::abs(node.y));
-        }
-    const double fit = double(std::min(kFrameWidth / xmax, kFrameHeight / ymax));
-    return {fit * view.xscale, fit * view.yscale, view.shiftX(), view.shiftY()};
+    Vector3 low = position(1, 1);
+    Vector3 high = low;
+    forEachColumnInOrder(grid.nodes(), [&](int i, int j) {
+        const Vector3 node = position(i, j);
+        low = {std::min(low.x, node.x), std::min(low.y, node.y)};
+        high = {std::max(high.x, node.x), std::max(high.y, node.y)};
+    });
+    const double fit = double(std::min(kFrameWidth / std::max(kLeastExtent, high.x - low.x),
+                                       kFrameHeight / std::max(kLeastExtent, high.y - low.y)));
+    return {fit * view.xscale, fit * view.yscale, view.shiftX(), view.shiftY(), low.x, low.y};
 }
 
 void drawVisibleLine(Picture& picture, Point from, Point to, Colour colour)

@@ -9,17 +9,19 @@
 /// What the windows that show the plan have in common.
 namespace juvor {
 
-/// From plan coordinates to the page. The origin, not the grid's corner, lies at the view's shift.
+/// From plan coordinates to the page. The grid's lowest x and y lie at the view's shift, so that a grid is
+/// drawn alike wherever its coordinates put it.
 struct PlanMapping {
     double sx = 1.0, sy = 1.0;          ///< page units per metre
     long double shiftX = 0, shiftY = 0; ///< page units
+    double xmin = 0.0, ymin = 0.0;      ///< m
 
-    long double pageX(double x) const { return static_cast<long double>(sx) * x + shiftX; }
-    long double pageY(double y) const { return static_cast<long double>(sy) * y + shiftY; }
+    long double pageX(double x) const { return sx * (static_cast<long double>(x) - xmin) + shiftX; }
+    long double pageY(double y) const { return sy * (static_cast<long double>(y) - ymin) + shiftY; }
     Point operator()(double x, double y) const { return pagePoint(pageX(x), pageY(y)); }
 };
 
-/// Before the zoom, the largest coordinates of xval and yval just fit the reference frame.
+/// Before the zoom, the extent of xval and yval over all nodes just fits the reference frame.
 PlanMapping planMapping(const Grid& grid, const View& view);
 /// The same for Xc and Yc of level k.
 PlanMapping planMapping(const Grid& grid, const View& view, int k);

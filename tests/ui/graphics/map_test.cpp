@@ -101,7 +101,7 @@ TEST_F(Map, OutlineIsOpenWhereABranchJoins)
     for (const Bank bank : {Bank::Right, Bank::Left}) {
         model = branchedBasin(bank);
         model.walls.WallJ(9, 2, 2) = 1;
-        const double zoom = bank == Bank::Right ? 0.5 : 0.875 + 1e-9; // 5 page units a metre
+        const double zoom = 0.875 + 1e-9; // the plan is 70 m high: 5 page units a metre
         view = {.xscale = zoom, .yscale = zoom, .movey = 0.5};
         model.display.graph = 'f';
 
@@ -114,7 +114,7 @@ TEST_F(Map, OutlineIsOpenWhereABranchJoins)
         for (const Point end : ends)
             EXPECT_THAT(ends, Contains(end).Times(2));
         const PointList wall =
-            bank == Bank::Right ? PointList{{50, 200}, {50, 150}} : PointList{{250, 400}, {250, 450}};
+            bank == Bank::Right ? PointList{{50, 350}, {50, 300}} : PointList{{250, 400}, {250, 450}};
         EXPECT_THAT(lines(Colour::Red), ElementsAre(wall));
     }
 }
