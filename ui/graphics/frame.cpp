@@ -65,7 +65,7 @@ GraphicsWindow::GraphicsWindow(Workspace& workspace, WindowKind kind)
 void GraphicsWindow::onCreate()
 {
     workspace_.withModel([this](Model& model) {
-        view() = defaultView(model.display, kind_.plane);
+        view() = defaultView(model.display, kind_.plane, model.settings.FlagPlotVertical);
         prepare(model);
     });
     rebuild();
@@ -106,7 +106,7 @@ Redraw GraphicsWindow::execute(int id, Model& model)
 {
     switch (id) {
     case kBack:
-        view() = defaultView(model.display, kind_.plane);
+        view() = defaultView(model.display, kind_.plane, model.settings.FlagPlotVertical);
         return Redraw::Yes;
     case kTwoPointEnlarge:
         enlargement_.begin();

@@ -39,6 +39,9 @@ constexpr auto kSteps = std::to_array<Step>({
     {.id = command::kCtrlRight, .xtimes = 1.3},
 });
 
+/// Of W: clears the title block that turned texts make a column on the left, 0.14 W wide.
+constexpr double kBesideTurnedTitle = 0.2;
+
 void enlargeAbout(View& view, Point centre, double factor)
 {
     view.xscale *= factor;
@@ -49,12 +52,16 @@ void enlargeAbout(View& view, Point centre, double factor)
 
 } // namespace
 
-View defaultView(const Display& display, Plane plane)
+View defaultView(const Display& display, Plane plane, bool turned)
 {
-    return {.xscale = plane == Plane::Cross ? display.yscale : display.xscale,
-            .yscale = plane == Plane::Plan ? display.yscale : display.zscale,
-            .movex = display.movex,
-            .movey = display.movey};
+    View view{.xscale = plane == Plane::Cross ? display.yscale : display.xscale,
+              .yscale = plane == Plane::Plan ? display.yscale : display.zscale,
+              .movex = display.movex,
+              .movey = display.movey};
+    const Display unset;
+    if (turned && plane == Plane::Plan && display.movex == unset.movex && display.movey == unset.movey)
+        view.movex = kBesideTurnedTitle;
+    return view;
 }
 
 bool changeView(View& view, int id)

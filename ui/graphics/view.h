@@ -19,8 +19,9 @@ struct View {
 /// What lies on the page: x and y, x and z, or y and z.
 enum class Plane { Plan, Longitudinal, Cross };
 
-/// The view that the control file asks for.
-View defaultView(const Display& display, Plane plane);
+/// The view that the control file asks for. With texts `turned` and the shifts of a control file without P 2,
+/// a plan starts beside the title block, as it starts above it otherwise.
+View defaultView(const Display& display, Plane plane, bool turned);
 
 /// Carries out a command that moves or scales; false for any other. Back is left to the caller.
 bool changeView(View& view, int id);

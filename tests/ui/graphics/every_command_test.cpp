@@ -11,6 +11,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <limits>
 #include <map>
 
@@ -41,11 +42,12 @@ const std::map<int, std::string> kQuestions{{7104, "Input of koordinates"}, {710
                                             {7108, "Definitions"},          {7109, "Definitions"},
                                             {7110, "Definitions"},          {7221, "Information message"}};
 
-void startCase(Workspace& workspace)
+void startCase(Workspace& workspace, const std::string& moreDataSets = "")
 {
     Channel{.lnumber = 2,
             .dataSets = "K 1 20 60000\nF 4 0.5 10 0.01\nS 1 0.0003 0.04\nS 2 0.0001 0.007\n"
-                        "I 1 0.01\nI 2 0.01\nN 0 1 0.5\nN 0 2 0.5\nB 0 0 0 0 0"}
+                        "I 1 0.01\nI 2 0.01\nN 0 1 0.5\nN 0 2 0.5\nB 0 0 0 0 0\n" +
+                        moreDataSets}
         .writeInputs();
     putFile("verify", "P 3.0 1.0 2\n0.1 0.4\n0.4 0.6\nP 5.0 1.0 1\n0.2 0.5\n");
     putFile("geodata", "E -1 -1 0\nE 9 -1 0\nE -1 3 0\nE 9 3 0\n");
@@ -115,18 +117,33 @@ TEST(GraphicsWindows, TakeEveryCommandDuringAComputation)
     workspace.threads.waitForAll();
 }
 
-/// The lowest point that a window draws besides the border of its title block.
-int lowestDrawn(const Picture& picture)
+/// The corners of the box around what a window draws besides the border of its title block.
+struct Extent {
+    Point lowerLeft{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
+    Point upperRight{std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
+};
+
+Extent drawnExtent(const Picture& picture)
 {
-    const PointList border{{0, 4}, {0, 679}, {979, 679}, {979, 4}, {0, 4}};
-    const PointList separator{{0, 83}, {979, 83}};
-    int lowest = std::numeric_limits<int>::max();
+    const std::vector<PointList> border{
+        {{0, 4}, {0, 679}, {979, 679}, {979, 4}, {0, 4}}, {{0, 83}, {979, 83}}, {{98, 4}, {98, 679}}};
+    Extent extent;
     for (const platform::Figure& figure : picture.figures()) {
         const PointList points(picture.points(figure).begin(), picture.points(figure).end());
-        if (points != border && points != separator)
-            lowest = std::min(lowest, std::ranges::min(points, {}, &Point::y).y);
+        if (std::ranges::find(border, points) != border.end())
+            continue;
+        for (const Point point : points) {
+            extent.lowerLeft = {std::min(extent.lowerLeft.x, point.x), std::min(extent.lowerLeft.y, point.y)};
+            extent.upperRight = {std::max(extent.upperRight.x, point.x),
+                                 std::max(extent.upperRight.y, point.y)};
+        }
     }
-    return lowest;
+    return extent;
+}
+
+int lowestDrawn(const Picture& picture)
+{
+    return drawnExtent(picture).lowerLeft.y;
 }
 
 TEST(GraphicsWindows, WithoutAViewTheFirstPictureStandsAboveTheTitleBlock)
@@ -151,6 +168,29 @@ TEST(GraphicsWindows, WithoutAViewTheFirstPictureStandsAboveTheTitleBlock)
     startModel(workspace);
     openGraphicsWindow(workspace, *findGraphicsCommand(kWindows.front().command), nullptr);
     EXPECT_EQ(lowestDrawn(desktop.picture(kWindows.front().title)), 0) << "as the given P 2 asks";
+    desktop.closeAll();
+    workspace.threads.waitForAll();
+}
+
+TEST(GraphicsWindows, WithTurnedTextsAndNoViewTheFirstPictureStandsBesideTheTitleBlock)
+{
+    const ScratchFolder folder;
+    Desktop desktop;
+    Workspace workspace;
+    startCase(workspace, "F 7 V         options");
+    ASSERT_TRUE(workspace.model.settings.FlagPlotVertical);
+    for (const Opening& window : kWindows)
+        if (window.title != " Input Editor ") {
+            EXPECT_TRUE(openGraphicsWindow(workspace, *findGraphicsCommand(window.command), nullptr));
+            const Picture picture = desktop.picture(window.title);
+            const bool turned = std::ranges::any_of(picture.texts(), [](const platform::Text& text) {
+                return text.font.direction == platform::Direction::Downwards;
+            });
+            if (turned)
+                EXPECT_GT(drawnExtent(picture).lowerLeft.x, 98) << window.title;
+            else
+                EXPECT_GT(drawnExtent(picture).lowerLeft.y, 83) << window.title;
+        }
     desktop.closeAll();
     workspace.threads.waitForAll();
 }

@@ -49,7 +49,7 @@ Model flumeAt(Vector3 datum)
 
 View viewOf(const Model& model)
 {
-    return defaultView(model.display, Plane::Plan);
+    return defaultView(model.display, Plane::Plan, model.settings.FlagPlotVertical);
 }
 
 using Figures = std::vector<std::tuple<Shape, Colour, PointList>>;
