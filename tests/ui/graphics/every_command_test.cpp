@@ -3,6 +3,7 @@
 #include "sediment/sediment_run.h"
 #include "tests/support/channel.h"
 #include "tests/support/desktop.h"
+#include "tests/support/program.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/ui/graphics/plan_fixtures.h"
 #include "ui/graphics/graphics_commands.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <set>
 
 namespace juvor {
 namespace {
@@ -190,6 +192,27 @@ TEST(GraphicsWindows, WithTurnedTextsAndNoViewTheFirstPictureStandsBesideTheTitl
                 EXPECT_GT(drawnExtent(picture).lowerLeft.x, 98) << window.title;
             else
                 EXPECT_GT(drawnExtent(picture).lowerLeft.y, 83) << window.title;
+        }
+    desktop.closeAll();
+    workspace.threads.waitForAll();
+}
+
+/// The windows that its description names, and the cross-section that it shows first.
+TEST(GraphicsWindows, TheFlumeExampleFitsItsPicturesIntoTheFrameAboveTheTitleBlock)
+{
+    const ScratchFolder folder;
+    Desktop desktop;
+    Workspace workspace;
+    copyInputs("examples/flume");
+    prescanGridSizes(workspace.model);
+    startModel(workspace);
+    for (const Opening& window : kWindows)
+        if (std::set<int>{106, 107, 301}.contains(window.command)) {
+            EXPECT_TRUE(openGraphicsWindow(workspace, *findGraphicsCommand(window.command), nullptr));
+            const Extent extent = drawnExtent(desktop.picture(window.title));
+            EXPECT_GT(extent.lowerLeft.y, 83) << window.title;
+            EXPECT_LT(extent.upperRight.x, 979) << window.title;
+            EXPECT_LT(extent.upperRight.y, 679) << window.title;
         }
     desktop.closeAll();
     workspace.threads.waitForAll();
