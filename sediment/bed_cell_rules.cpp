@@ -80,8 +80,7 @@ double sideMaximumOf(const Grid& grid, const Field3& conc)
     return largest;
 }
 
-} // namespace
-
+/// The equilibrium concentration, or the weighted mean of what reaches the cell if that is more.
 void applyBaseRule(Model& model, int size)
 {
     Field3& conc = model.sediment.conc[size];
@@ -92,6 +91,8 @@ void applyBaseRule(Model& model, int size)
             water == 0.0 ? equilibrium : std::max(equilibrium, bedCellInflow(model, size, i, j) / water);
     });
 }
+
+} // namespace
 
 BedCellRules::BedCellRules(const Model& model)
 {

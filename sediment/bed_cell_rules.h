@@ -5,10 +5,9 @@
 /// The concentration in the bed cells is not solved for, but set by rules.
 namespace juvor {
 
-/// The equilibrium concentration, or the weighted mean of what reaches the cell if that is more.
-void applyBaseRule(Model& model, int size);
-
-/// The base rule, followed by those that data set F 30 selects for the quasi-steady iteration.
+/// The equilibrium concentration, or the weighted mean of what reaches the cell if that is more; then the
+/// rules that data set F 30 selects. The same in the quasi-steady iteration and in every step of a run in
+/// time.
 class BedCellRules {
 public:
     /// Takes the limits and the weights of the rules from the state before the first pass.

@@ -53,11 +53,12 @@ Outcome advanceConcentrations(Model& model)
     computeBedConcentrations(model);
     checkArithmetic("the sediment coefficients");
 
+    const BedCellRules rules(model);
     for (int pass = 0; pass < settings.iter_morph; ++pass) {
         showMessage(format("Iter, %d   ", pass));
         for (int size = 1; size <= settings.lnumber; ++size) {
             improveConcentrations(model, size, &storage);
-            applyBaseRule(model, size);
+            rules.apply(model, size);
         }
         sumOverSizes(model.grid, model.sediment);
         checkArithmetic("the sediment iteration");

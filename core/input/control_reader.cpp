@@ -121,6 +121,16 @@ void requireGridSizes(bool given)
         fail(Exit::Refused, inputError("G 1") + "\nThe grid sizes are missing\n", "control");
 }
 
+void refuseSortingInTime(const ControlScan& scan)
+{
+    if (scan.settings.sortsBedInTime())
+        fail(Exit::Refused,
+             "Error for F 30 in control\nA run in time (F 37 1) mixes what each step lays down into the bed, "
+             "and "
+             "sorts it in no other way: give 0 as the second value of F 30\n",
+             scan.text.place(scan.bedSwitchesStart));
+}
+
 void readSettings(ControlScan& scan)
 {
     // Without the sizes an innocent data set would be refused first.
@@ -130,6 +140,7 @@ void readSettings(ControlScan& scan)
     warnIfStoppedEarly(scan.text);
     requireGridSizes(hasUsableSizes(scan.model));
     scan.repeatGridTests();
+    refuseSortingInTime(scan);
     logText("In ofvio1: IONo = %d\nTurbulenceModel = %d\n", scan.settings.IO.size(),
             scan.settings.TurbulenceModel);
 }

@@ -93,6 +93,9 @@ void readF(ControlScan& scan, int number)
     case 27:
         readPlainDataSet(scan, 'F', number);
         return logText("Using SOU scheme for sediment calculations\n");
+    case 30:
+        scan.bedSwitchesStart = scan.start();
+        return readPlainDataSet(scan, 'F', number);
     default:
         return readPlainDataSet(scan, 'F', number);
     }

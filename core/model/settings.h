@@ -154,6 +154,8 @@ struct Settings {
     /// The part of the run string that is executed.
     std::string_view runLetters() const { return {run.data(), 10}; }
     bool isTransient() const { return TimeStep > 1e-8; }
+    /// A run in time (F 37) lays each step's deposit into the bed as it comes, so it has no sorting of F 30.
+    bool sortsBedInTime() const { return FlagTSC == 1 && BedFlags[1] != 0; }
     bool isOpenChannel() const { return FlagRoof != 0; }
 
     bool operator==(const Settings&) const = default;

@@ -27,16 +27,6 @@ double depthAt(const Model& model, int i, int j)
     return waterDepth(model.grid, model.geometry, i, j);
 }
 
-/// The flow first runs to its steady state; then the sediment takes `steps` steps of `seconds`.
-Model inTimeSteps(Channel channel, int steps, double seconds)
-{
-    channel.dataSets += "F 37 1\nF 4 0.5 30 0.01\n";
-    Model model = flowing(channel);
-    model.settings.iterGlobalMax = steps;
-    model.settings.TimeStep = seconds;
-    return model;
-}
-
 void expectFractionsWithinBounds(const Model& model, bool addUpToOne)
 {
     forEachColumnInOrder(model.grid.cells(), [&](int i, int j) {

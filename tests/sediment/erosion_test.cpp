@@ -1,8 +1,11 @@
 #include "core/base/loops.h"
 #include "sediment/bed_exchange.h"
 #include "sediment/mass_balance.h"
+#include "sediment/water_column.h"
+
 #include "tests/sediment/reaches.h"
 #include "tests/support/scratch_folder.h"
+#include <functional>
 
 #include <gmock/gmock.h>
 
@@ -105,6 +108,76 @@ TEST(ClearWaterScour, ASizeThatDoesNotFlowInAmongOthersClosesItsBalanceToo)
     EXPECT_NEAR(balances[3].I2, -balances[3].deposition, 3.0 * model.settings.conv_morph * received);
     EXPECT_LT(defects / 3.0, model.settings.conv_morph);
     EXPECT_THAT(fileText("boogie"), testing::Not(testing::HasSubstr("Trap efficiency after 499 iter")));
+}
+
+/// The largest concentration of size 1 in the bed-level ghost cells.
+double sideMaximum(const Model& model)
+{
+    const Grid& grid = model.grid;
+    const Field3& conc = model.sediment.conc[1];
+    double largest = 0.0;
+    for (int i = 2; i <= grid.xnumber; ++i)
+        largest = std::max({largest, conc(i, 1, kBedCell), conc(i, grid.ynumber + 1, kBedCell)});
+    for (int j = 2; j <= grid.ynumber; ++j)
+        largest = std::max({largest, conc(1, j, kBedCell), conc(grid.xnumber + 1, j, kBedCell)});
+    return largest;
+}
+
+/// Whether the bed cell of size 1 in a column keeps to a rule.
+using Keeps = std::function<bool(const Model&, int i, int j)>;
+
+int activeColumnsAgainst(const Model& model, const Keeps& keeps)
+{
+    int count = 0;
+    forEachColumnInOrder(model.grid.cells(), [&](int i, int j) {
+        if (isActive(model.walls, i, j) && !keeps(model, i, j))
+            ++count;
+    });
+    return count;
+}
+
+TEST(TimeDependentRun, KeepsEveryBedCellRuleOfF30)
+{
+    const Channel eroding = flume(kErodibleSand + "I 1 0.01\n");
+    // Sediment comes in near the surface, over a bed that is empty at first.
+    const Channel plume = flume("S 1 0.0001 0.007\nI 1 0\nG 5 1 1 2 5 5 6 1e-4\nF 30 2 0 0 0 0 0\n");
+    const auto bedCell = [](const Model& model, int i, int j, int k) {
+        return model.sediment.conc[1](i, j, k);
+    };
+    const Keeps givesOffNothing = [](const Model& model, int i, int j) {
+        return bedExchange(model, 1, i, j).net >= 0.0 && model.sediment.BedMove(i, j) >= 0.0;
+    };
+    const Keeps atLeastTheCellAbove = [&](const Model& model, int i, int j) {
+        return bedCell(model, i, j, kBedCell) >= bedCell(model, i, j, kBedCell + 1);
+    };
+    const Keeps underTheInflow = [&](const Model& model, int i, int j) {
+        return bedCell(model, i, j, kBedCell) <= sideMaximum(model);
+    };
+    const struct {
+        const char* name;
+        Channel channel;
+        std::string rules;
+        Keeps keeps;
+    } cases[] = {
+        {"No erosion", eroding, kNoErosion, givesOffNothing},
+        {"zero gradient", plume, "F 30 2 0 1 0 0 0\n", atLeastTheCellAbove},
+        {"extrapolated", plume, "F 30 2 0 2 0 0 0\n", atLeastTheCellAbove},
+        {"Under inflow value", eroding, "F 30 0 0 0 0 1 0\n", underTheInflow},
+        {"the combined rule", eroding, "F 30 0 0 0 0 0 1\n", underTheInflow},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScratchFolder folder;
+        Model free = inTimeSteps(c.channel, 2, 100.0);
+        runSediment(free);
+        ASSERT_GT(activeColumnsAgainst(free, c.keeps), 0) << "the rule must matter here";
+
+        Channel ruled = c.channel;
+        ruled.dataSets += c.rules;
+        Model model = inTimeSteps(ruled, 2, 100.0);
+        runSediment(model);
+        EXPECT_EQ(activeColumnsAgainst(model, c.keeps), 0);
+    }
 }
 
 } // namespace

@@ -65,4 +65,13 @@ Model silted(const Channel& channel)
     return model;
 }
 
+Model inTimeSteps(Channel channel, int steps, double seconds)
+{
+    channel.dataSets += "F 37 1\nF 4 0.5 30 0.01\n";
+    Model model = flowing(channel);
+    model.settings.iterGlobalMax = steps;
+    model.settings.TimeStep = seconds;
+    return model;
+}
+
 } // namespace juvor

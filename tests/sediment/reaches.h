@@ -36,4 +36,7 @@ void runSediment(Model& model);
 /// The flow, and then the sediment.
 Model silted(const Channel& channel);
 
+/// The flow runs to its steady state; the model is then ready for `steps` sediment steps of `seconds`.
+Model inTimeSteps(Channel channel, int steps, double seconds);
+
 } // namespace juvor
