@@ -180,13 +180,16 @@ Grading targetGrading(const Grading& bed, const Supply& supply, Sorting sorting)
     return target;
 }
 
-/// Goes half-way to the target again and again, as long as the sum of the fractions grows.
+/// Goes half-way to the target again and again, as long as the sum of the fractions grows. A full bed stays
+/// full; one that was empty fills up to one.
 Grading iteratedGrading(Grading bed, const Supply& supply, Sorting sorting, Column column, std::string& log)
 {
     constexpr int kMostIterations = 1000;
     constexpr double kLeastMeanGrowth = 1e-4;
+    constexpr double kFullWithin = 1e-4; // as a bed sample of N must add up
     const Grading target = targetGrading(bed, supply, sorting);
     const bool coarsestIsInert = supply.exchange[1].IN + supply.equilibrium[1] < kTiny;
+    const bool isFull = bed.sum() >= 1.0 - kFullWithin;
 
     double growth = 0.0;
     for (int iteration = 0; iteration < kMostIterations; ++iteration) {
@@ -197,6 +200,8 @@ Grading iteratedGrading(Grading bed, const Supply& supply, Sorting sorting, Colu
             bed.normalise();
         else if (coarsestIsInert)
             bed[1] = 1.0 - (bed.sum() - bed[1]);
+        else if (isFull)
+            bed.normalise();
         growth = bed.sum() - before;
         if (growth / bed.sizes() < kLeastMeanGrowth)
             return bed;

@@ -86,7 +86,7 @@ TEST(BedChange, FillingLeavesAStepOfErosionAlone)
     EXPECT_NEAR(depositVolume(filled), depositVolume(plain), 1e-12);
 }
 
-TEST(BedChange, EveryWayOfSortingKeepsTheFractionsWithinBoundsAndStarvesASizeWithoutSupply)
+TEST(BedChange, EveryWayOfSortingKeepsAFullBedFullAndStarvesASizeWithoutSupply)
 {
     const ScratchFolder folder;
     const Model start = flowing(flume(kGradedSand + "I 3 0\nF 4 0.5 60 0\n", 3));
@@ -95,8 +95,32 @@ TEST(BedChange, EveryWayOfSortingKeepsTheFractionsWithinBoundsAndStarvesASizeWit
         Model model = start;
         model.settings.BedFlags[1] = sorting;
         runSediment(model);
-        expectFractionsWithinBounds(model, sorting == 1 || sorting == 4 || sorting == 5);
+        expectFractionsWithinBounds(model, true);
         EXPECT_LT(model.sediment.bedgrain[3](2, 3), 0.1);
+    }
+}
+
+TEST(BedChange, TheWaysTowardsAnEquilibriumFillAnEmptyBedUpToOne)
+{
+    const ScratchFolder folder;
+    Model start = flowing(flume(kGradedSand + "F 4 0.5 60 0\n", 3));
+    start.settings.BedFlags[0] = 2;
+    for (const int sorting : {2, 3}) {
+        SCOPED_TRACE(sorting);
+        Model model = start;
+        model.settings.BedFlags[1] = sorting;
+        runSediment(model);
+        expectFractionsWithinBounds(model, false);
+        double least = 1.0, largest = 0.0;
+        forEachColumnInOrder(model.grid.cells(), [&](int i, int j) {
+            double sum = 0.0;
+            for (int size = 1; size <= 3; ++size)
+                sum += model.sediment.bedgrain[size](i, j);
+            least = std::min(least, sum);
+            largest = std::max(largest, sum);
+        });
+        EXPECT_LT(least, 0.99) << "a bed that is filling is not blown up to a full one";
+        EXPECT_NEAR(largest, 1.0, 1e-12);
     }
 }
 
