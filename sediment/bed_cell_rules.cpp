@@ -1,9 +1,11 @@
 #include "sediment/bed_cell_rules.h"
 
+#include "core/base/log.h"
 #include "core/base/loops.h"
 #include "core/base/wavefront.h"
 #include "sediment/bed_exchange.h"
 #include "sediment/concentrations.h"
+#include "sediment/mass_balance.h"
 #include "sediment/options.h"
 #include "sediment/water_column.h"
 
@@ -16,6 +18,7 @@ namespace {
 
 constexpr int k = kBedCell;
 constexpr double kNoCeiling = std::numeric_limits<double>::infinity();
+constexpr int kMostSweeps = 1000; ///< of the cap of "No erosion"
 
 /// Calls visit(i, j) for the active columns, with the result of the plain loops where a visit reads the four
 /// neighbours. Links run across the path of a wavefront, so several blocks are left to one thread.
@@ -49,10 +52,9 @@ double mixingWater(const Model& model, int size, Cell c)
 /// No more than the concentration at which the bed cell passes on just what it receives, nor than `ceiling`.
 /// A bed cell that is lowered brings less to its neighbours, some of which had been lowered already, so the
 /// sweeps go on until none lowers a cell. The values only fall, each sweep by a small part of what the one
-/// before took.
-void forbidErosion(Model& model, int size, double ceiling)
+/// before took. False if they were still falling after the last sweep.
+bool forbidErosion(Model& model, int size, double ceiling)
 {
-    constexpr int kMostSweeps = 1000;
     Field3& conc = model.sediment.conc[size];
     for (int sweep = 0; sweep < kMostSweeps; ++sweep) {
         std::atomic<bool> lowered = false;
@@ -66,8 +68,9 @@ void forbidErosion(Model& model, int size, double ceiling)
             }
         });
         if (!lowered)
-            return;
+            return true;
     }
+    return false;
 }
 
 double sideMaximumOf(const Grid& grid, const Field3& conc)
@@ -112,7 +115,7 @@ double BedCellRules::extrapolated(const Field3& conc, int i, int j, double relax
     return std::max(relaxation * onLine + (1.0 - relaxation) * conc(i, j, k), conc(i, j, k + 1));
 }
 
-void BedCellRules::apply(Model& model, int size) const
+void BedCellRules::apply(Model& model, int size)
 {
     const BedOptions options = bedOptionsOf(model.settings);
     const double relaxation = model.settings.relax_morph;
@@ -133,8 +136,13 @@ void BedCellRules::apply(Model& model, int size) const
             setBedCells([&](int i, int j) { return std::max(conc(i, j, k), conc(i, j, k + 1)); });
     }
     const bool isLimited = options.combinedRule || options.underInflowValue;
-    if (options.noErosion && !options.combinedRule)
-        forbidErosion(model, size, isLimited ? sideMaximum_[size] : kNoCeiling);
+    if (options.noErosion && !options.combinedRule &&
+        !forbidErosion(model, size, isLimited ? sideMaximum_[size] : kNoCeiling) && !hasWarned_[size]) {
+        hasWarned_[size] = true;
+        logText("Warning, No erosion: the bed cells of size %d were still being lowered after %d sweeps, and "
+                "give off %g kg/s\n",
+                size, kMostSweeps, massBalance(model, size).erosion);
+    }
     setBedCells([&](int i, int j) {
         return clipped(isLimited ? std::min(conc(i, j, k), sideMaximum_[size]) : conc(i, j, k));
     });

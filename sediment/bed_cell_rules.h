@@ -13,7 +13,8 @@ public:
     /// Takes the limits and the weights of the rules from the state before the first pass.
     explicit BedCellRules(const Model& model);
 
-    void apply(Model& model, int size) const;
+    /// Logs, once for each size, if the sweeps of "No erosion" reach their limit.
+    void apply(Model& model, int size);
 
 private:
     /// The bed cell's value, relaxed towards the line through the two cells above it, but not below the
@@ -23,6 +24,7 @@ private:
     PerSize sideMaximum_{}; ///< the largest concentration in the bed-level ghost cells
     double weightAbove_ = 0.0;
     double weightTwoAbove_ = 0.0;
+    std::array<bool, kMostSizes + 1> hasWarned_{};
 };
 
 } // namespace juvor

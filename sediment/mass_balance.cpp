@@ -98,7 +98,7 @@ MassBalance massBalance(const Model& model, int size)
             total.deposition += kgPerVolume * volumes.deposition;
             total.erosion += kgPerVolume * volumes.erosion;
         });
-    balance.measure = balance.entering();
+    balance.measure = balance.entering() + balance.erosion;
     return balance;
 }
 
@@ -109,10 +109,10 @@ SizeBalances massBalances(const Model& model)
     double received = 0.0;
     for (int size = 1; size <= sizes; ++size) {
         balances[size] = massBalance(model, size);
-        received += balances[size].entering() + balances[size].erosion;
+        received += balances[size].measure;
     }
     for (int size = 1; size <= sizes; ++size)
-        if (balances[size].measure <= kNoSupply)
+        if (balances[size].entering() <= kNoSupply)
             balances[size].measure = received;
     return balances;
 }

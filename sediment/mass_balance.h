@@ -25,7 +25,7 @@ struct MassBalance {
     double defect() const;
 };
 
-/// Measured against what enters.
+/// Measured against what the water receives of the size: what enters, and what the bed gives off.
 MassBalance massBalance(const Model& model, int size);
 
 using SizeBalances = std::array<MassBalance, std::tuple_size_v<PerSize>>;

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <optional>
+#include <string_view>
 
 namespace juvor {
 namespace {
@@ -19,15 +20,18 @@ namespace {
 struct Step {
     double seconds = 1e20;
     std::optional<Column> limitedBy;
+    bool movesBed = false; ///< else the step has no length
 };
 
-/// The time in which the first column has moved by MaxBedChange times half its depth.
+/// The time in which the first column has moved by MaxBedChange times half its depth. A column whose bed
+/// stays sets none.
 Step longestStep(const Model& model)
 {
     Step step;
     forEachColumnInOrder(model.grid.cells(), [&](int i, int j) {
-        if (!isActive(model.walls, i, j))
+        if (!isActive(model.walls, i, j) || model.sediment.BedMove(i, j) == 0.0)
             return;
+        step.movesBed = true;
         const double allowed =
             model.settings.MaxBedChange * 0.5 * waterDepth(model.grid, model.geometry, i, j);
         const double seconds = std::abs(allowed / (model.sediment.BedMove(i, j) + kTiny));
@@ -37,9 +41,12 @@ Step longestStep(const Model& model)
     return step;
 }
 
-void takeStep(Model& model, double seconds)
+constexpr std::string_view kBedStays = "The bed does not move: no column rises or falls";
+
+void takeStep(Model& model, const Step& step)
 {
-    showMessage(format("lTimeStep: %lf sec.", seconds));
+    const double seconds = step.movesBed ? step.seconds : 0.0;
+    showMessage(step.movesBed ? format("lTimeStep: %lf sec.", seconds) : std::string(kBedStays));
     model.sediment.stime = seconds;
     forEachColumn(model.grid.cells(), [&](int i, int j) { model.sediment.BedMove(i, j) *= seconds; });
 }
@@ -47,6 +54,10 @@ void takeStep(Model& model, double seconds)
 void reportStep(const Model& model, const Step& step)
 {
     listBedMoves(model, isVerbose(model.settings));
+    if (!step.movesBed) {
+        logText("%s\nTime step: none\n", kBedStays);
+        return;
+    }
     if (const std::optional<Column> column = step.limitedBy)
         logText("Max bedlevchange = %lf meter\nfor i= %d j=%d \n", model.sediment.BedMove(*column), column->i,
                 column->j);
@@ -65,7 +76,7 @@ Outcome morphology(Model& model)
 
     computeBedChanges(model, 1.0); // for one second: the rates
     const Step step = longestStep(model);
-    takeStep(model, step.seconds);
+    takeStep(model, step);
     if (fillsReservoir(model.settings)) {
         accelerateFilling(model);
         redistributeDeposit(model);

@@ -53,7 +53,7 @@ Outcome advanceConcentrations(Model& model)
     computeBedConcentrations(model);
     checkArithmetic("the sediment coefficients");
 
-    const BedCellRules rules(model);
+    BedCellRules rules(model);
     for (int pass = 0; pass < settings.iter_morph; ++pass) {
         showMessage(format("Iter, %d   ", pass));
         for (int size = 1; size <= settings.lnumber; ++size) {

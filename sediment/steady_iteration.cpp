@@ -45,7 +45,7 @@ double balanceSizes(const Model& model, const Pass& pass)
 }
 
 /// Returns the mean defect of the mass balance.
-double runPass(Model& model, const Pass& pass, const BedCellRules& rules)
+double runPass(Model& model, const Pass& pass, BedCellRules& rules)
 {
     for (int size = 1; size <= model.settings.lnumber; ++size) {
         improveConcentrations(model, size);
@@ -70,7 +70,7 @@ Outcome suspsed(Model& model)
     if (!isQuiet(settings))
         showMessage("In suspended load calculation");
     const bool isRestart = findInputFile("conres.pre").has_value();
-    const BedCellRules rules(model);
+    BedCellRules rules(model);
 
     double meanDefect = 1000.0 / settings.lnumber;
     for (int number = 0; number < settings.iter_morph; ++number) {

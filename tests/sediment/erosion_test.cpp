@@ -1,13 +1,14 @@
 #include "core/base/loops.h"
+#include "core/grid/bed_update.h"
 #include "sediment/bed_exchange.h"
 #include "sediment/mass_balance.h"
 #include "sediment/water_column.h"
-
 #include "tests/sediment/reaches.h"
 #include "tests/support/scratch_folder.h"
-#include <functional>
 
 #include <gmock/gmock.h>
+
+#include <functional>
 
 namespace juvor {
 namespace {
@@ -75,6 +76,45 @@ TEST(NoErosion, TheBedGainsWhatSettlesAndNothingElse)
     EXPECT_EQ(std::ranges::max(flumeBed.sediment.BedMove.values()), 0.0);
 }
 
+TEST(NoErosion, WhereNothingSettlesTheLogSaysThatTheBedDoesNotMoveAndTheBedLogReadsBack)
+{
+    const ScratchFolder folder;
+    const Channel channel = flume(kErodibleSand + "I 1 0.01\n" + kNoErosion);
+    Model model = silted(channel);
+    ASSERT_EQ(std::ranges::max(model.sediment.BedMove.values()), 0.0);
+    EXPECT_EQ(model.sediment.stime, 0.0);
+    EXPECT_THAT(fileText("boogie"), testing::HasSubstr("The bed does not move: no column rises or falls\n"
+                                                       "Time step: none\n"));
+
+    bedchange(model);
+    EXPECT_TRUE(fileText("loggfil").starts_with("T  0.000000 seconds\n\n"));
+    std::filesystem::rename("loggfil", "loggfil.pre");
+    const Model again = flowing(channel);
+    EXPECT_EQ(again.sediment.stime, 0.0);
+    EXPECT_THAT(fileText("boogie"), testing::HasSubstr("Loggfile, time = 0.000000"));
+    EXPECT_THAT(fileText("boogie"), testing::Not(testing::HasSubstr("unreadable")));
+    EXPECT_NEAR(again.grid.zval(5, 3, 1), model.grid.zval(5, 3, 1), 1e-6);
+}
+
+TEST(NoErosion, ACapThatRunsOutOfSweepsIsLoggedOnceForTheSize)
+{
+    // Cells narrower than they are high, and a viscous flow: the bed cells of a row feed each other more than
+    // the water above feeds them, so that each sweep lowers them by little less than the one before.
+    Channel channel = flume("S 1 0.0002 0.0001\nB 0 0 0 0 0\nI 1 0.00001\nF 34 10\n" + kNoErosion);
+    channel.znumber = 4;
+    channel.length = 0.4;
+    channel.width = 0.1;
+    channel.discharge = 0.001;
+    const ScratchFolder folder;
+    silted(channel);
+    const std::string log = fileText("boogie");
+    const std::string warning =
+        "Warning, No erosion: the bed cells of size 1 were still being lowered after 1000 "
+        "sweeps, and give off ";
+    ASSERT_THAT(log, testing::HasSubstr(warning));
+    EXPECT_EQ(log.find(warning), log.rfind(warning));
+}
+
 TEST(ClearWaterScour, TheIterationRunsUntilErosionAndOutflowAgree)
 {
     for (const double limit : {0.01, 1e-6}) {
@@ -90,6 +130,17 @@ TEST(ClearWaterScour, TheIterationRunsUntilErosionAndOutflowAgree)
         EXPECT_NEAR(balance.I2, -balance.deposition, limit * balance.erosion);
         EXPECT_LT(balance.defect(), limit);
     }
+}
+
+TEST(ClearWaterScour, ATrickleOfInflowEndsTheIterationAsNoInflowDoes)
+{
+    const ScratchFolder folder;
+    const Model model = silted(flume(kErodibleSand + "I 1 1e-9\n"));
+    const MassBalance balance = massBalances(model)[1];
+    ASSERT_GT(balance.entering(), 0.0);
+    ASSERT_GT(balance.erosion, 1e6 * balance.entering());
+    EXPECT_NEAR(balance.I1 - balance.I2, balance.deposition, model.settings.conv_morph * balance.erosion);
+    EXPECT_THAT(fileText("boogie"), testing::Not(testing::HasSubstr("Trap efficiency after 499 iter")));
 }
 
 TEST(ClearWaterScour, ASizeThatDoesNotFlowInAmongOthersClosesItsBalanceToo)
