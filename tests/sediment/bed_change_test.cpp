@@ -159,65 +159,59 @@ TEST(BedSorting, WithNothingArrivingTheDirectAndTheRelaxedWayKeepTheGrading)
     }
 }
 
-TEST(BedSorting, TheDirectWayMovesTowardsTheGradingThatSettlesInItsOwnProportions)
+/// Whether the bed cell of every size is at the equilibrium concentration over the bed as it is graded.
+bool isAtEquilibrium(const Model& model, int i, int j)
 {
-    const ScratchFolder folder;
-    const Column column{4, 3};
-    const std::array<double, 4> before{0.0, 0.5, 0.3, 0.2};
-    for (const double weight : {0.5, 1.0}) {
-        SCOPED_TRACE(weight);
-        Model model = readyToSort(1);
-        setConcentration(model, 1, 1e-4, 1e-4);
-        setConcentration(model, 2, 2e-4, 2e-4);
-        // More of the finest in the bed cells than the water brings them: at this grading it is taken up.
-        setConcentration(model, 3, 1e-4, 1e-2);
-
-        std::array<BedExchange, 4> exchange{};
-        for (int size = 1; size <= 3; ++size)
-            exchange[size] = bedExchange(model, size, column.i, column.j);
-        ASSERT_GT(exchange[1].net, 0.0);
-        ASSERT_GT(exchange[2].net, 0.0);
-        ASSERT_LT(exchange[3].net, 0.0);
-
-        sortBed(model, 0.0, weight);
-        expectFractionsWithinBounds(model, true);
-        // With its bed cell at c0 times the target, each size would gain the same share of its fraction.
-        std::array<double, 4> gainPerFraction{};
-        for (int size = 1; size <= 3; ++size) {
-            const double target =
-                (model.sediment.bedgrain[size](column) - (1.0 - weight) * before[size]) / weight;
-            ASSERT_GT(target, 0.0);
-            const double passedOn =
-                exchange[size].OUT * model.sediment.conc[size](column.i, column.j, kEquilibrium);
-            gainPerFraction[size] = (exchange[size].IN - passedOn * target) / target;
-        }
-        EXPECT_GT(gainPerFraction[1], 0.0);
-        EXPECT_NEAR(gainPerFraction[2], gainPerFraction[1], 1e-9 * gainPerFraction[1]);
-        EXPECT_NEAR(gainPerFraction[3], gainPerFraction[1], 1e-9 * gainPerFraction[1]);
+    constexpr double kWithin = 1e-6;
+    for (int size = 1; size <= model.settings.lnumber; ++size) {
+        const double equilibrium =
+            model.sediment.conc[size](i, j, kEquilibrium) * model.sediment.bedgrain[size](i, j);
+        if (std::abs(model.sediment.conc[size](i, j, kBedCell) - equilibrium) > kWithin * equilibrium)
+            return false;
     }
+    return true;
 }
 
 TEST(BedSorting, TheDirectWaySettlesOnTheGradingOfWhatSettles)
 {
     const ScratchFolder folder;
-    Model model = flowing(flume(kGradedSand + "F 30 0 1 0 0 0 0\nF 4 0.5 200 1e-4\n", 3));
+    Model model = flowing(flume(kGradedSand + "F 30 0 1 0 0 0 0\nF 4 0.5 400 1e-9\n", 3));
     runSediment(model);
-    EXPECT_THAT(fileText("boogie"), testing::Not(testing::HasSubstr("Trap efficiency after 199 iter")));
+    EXPECT_THAT(fileText("boogie"), testing::Not(testing::HasSubstr("Trap efficiency after 399 iter")));
     const SizeBalances balances = massBalances(model);
     double defects = 0.0;
     for (int size = 1; size <= 3; ++size)
         defects += balances[size].defect();
-    EXPECT_LT(defects / 3.0, 1e-4);
+    EXPECT_LT(defects / 3.0, model.settings.conv_morph);
+    expectFractionsWithinBounds(model, true);
+
+    // Where its bed cells are at c0 times the fractions, a column gains, or loses, each size in its share of
+    // the bed.
+    int atEquilibrium = 0, columns = 0;
+    forEachColumnInOrder(model.grid.cells(), [&](int i, int j) {
+        ++columns;
+        if (!isAtEquilibrium(model, i, j))
+            return;
+        ++atEquilibrium;
+        std::array<double, 4> net{};
+        for (int size = 1; size <= 3; ++size)
+            net[size] = bedExchange(model, size, i, j).net;
+        const double total = net[1] + net[2] + net[3];
+        ASSERT_NE(total, 0.0);
+        for (int size = 1; size <= 3; ++size)
+            EXPECT_NEAR(net[size] / total, model.sediment.bedgrain[size](i, j), 1e-4)
+                << i << " " << j << " size " << size;
+    });
+    EXPECT_GT(atEquilibrium, columns / 2);
 
     // Sorted once more on the same water, the bed keeps its grading.
     const Model sorted = model;
     sortBed(model, 0.0, 0.5);
     forEachColumnInOrder(model.grid.cells(), [&](int i, int j) {
         for (int size = 1; size <= 3; ++size)
-            EXPECT_NEAR(model.sediment.bedgrain[size](i, j), sorted.sediment.bedgrain[size](i, j), 1e-3)
+            EXPECT_NEAR(model.sediment.bedgrain[size](i, j), sorted.sediment.bedgrain[size](i, j), 1e-6)
                 << i << " " << j << " size " << size;
     });
-    expectFractionsWithinBounds(model, true);
 }
 
 TEST(BedChange, TheShieldsStartIsCoarserUnderAFasterFlow)
