@@ -125,9 +125,9 @@ void refuseSortingInTime(const ControlScan& scan)
 {
     if (scan.settings.sortsBedInTime())
         fail(Exit::Refused,
-             "Error for F 30 in control\nA run in time (F 37 1) mixes what each step lays down into the bed, "
-             "and "
-             "sorts it in no other way: give 0 as the second value of F 30\n",
+             "Error for F 30 in control\n"
+             "A run in time (F 37 1) mixes what each step lays down into the bed, "
+             "and sorts it in no other way: give 0 as the second value of F 30\n",
              scan.text.place(scan.bedSwitchesStart));
 }
 
