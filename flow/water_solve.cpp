@@ -8,6 +8,7 @@
 #include "core/grid/grid_check.h"
 #include "core/grid/metric.h"
 #include "core/model/arrays.h"
+#include "core/results/lost_file.h"
 #include "core/results/result_file.h"
 #include "flow/boundary.h"
 #include "flow/face_fluxes.h"
@@ -219,7 +220,7 @@ Outcome WaterSolve(Model& model)
     if (ending && ending->failed())
         return *ending;
     checkArithmetic("the flow computation");
-    sprintflow(model);
+    writeOrGoOn(model, [&] { sprintflow(model); });
     return {};
 }
 

@@ -2,9 +2,9 @@
 
 #include "core/base/log.h"
 #include "core/base/loops.h"
-#include "core/base/output_file.h"
 #include "core/base/status.h"
 #include "core/results/concentration_file.h"
+#include "core/results/lost_file.h"
 #include "sediment/bed_exchange.h"
 #include "sediment/options.h"
 #include "sediment/water_column.h"
@@ -23,14 +23,7 @@ void clearInnerColumns(const Grid& grid, std::span<Field2> fields)
 /// The run goes on without the file.
 bool attemptConRes(Model& model)
 {
-    try {
-        writeConRes(model.grid, model.sediment);
-        return true;
-    } catch (const WriteError& error) {
-        showMessage(error.what());
-        model.lostFile = "conres";
-        return false;
-    }
+    return writeOrGoOn(model, [&] { writeConRes(model.grid, model.sediment); });
 }
 
 } // namespace

@@ -19,8 +19,8 @@ void runBatch()
     startModel(workspace);
     if (const Outcome outcome = executeRunString(workspace); outcome.failed())
         throw FatalError(Exit::ComputationFailed, *outcome.failure);
-    if (!workspace.model.lostFile.empty())
-        throw FatalError(Exit::FileOrMemory, "cannot open file '" + workspace.model.lostFile + "'");
+    if (workspace.model.lostFile)
+        throw *workspace.model.lostFile;
 }
 
 } // namespace juvor

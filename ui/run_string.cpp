@@ -6,6 +6,7 @@
 #include "core/grid/start_state.h"
 #include "core/input/build_model.h"
 #include "core/input/grid_files.h"
+#include "core/results/lost_file.h"
 #include "core/results/result_file.h"
 #include "flow/startup.h"
 #include "flow/water_solve.h"
@@ -37,7 +38,7 @@ Outcome executeLetter(Model& model, char letter)
     case 'V':
         return model.settings.isOpenChannel() ? moveGrid(model, renewWaterLevels) : Outcome{};
     case 'M':
-        sprintflow(model);
+        writeOrGoOn(model, [&] { sprintflow(model); });
         break;
     case 'R':
         readres(model);

@@ -2,12 +2,14 @@
 
 #include "core/base/status.h"
 #include "core/results/exports.h"
+#include "core/results/result_file.h"
 #include "ui/graphics/graphics_commands.h"
 #include "ui/run_string.h"
 #include "ui/saving.h"
 
 #include <mutex>
 #include <string_view>
+#include <utility>
 
 namespace juvor {
 namespace {
@@ -55,24 +57,39 @@ void save(Workspace& workspace, BusyFlag& flag, const std::function<Outcome(Mode
         reportUnwritten(*unwritten, nullptr);
 }
 
+/// Tells of the file that the computation went on without, if any, as a writer of the File menu does. Comes
+/// after the computation, which should not wait for the user.
+void reportLostFile(Workspace& workspace)
+{
+    const std::optional<WriteError> lost =
+        workspace.withModel([](Model& model) { return std::exchange(model.lostFile, std::nullopt); });
+    if (lost)
+        reportUnwritten(*lost, nullptr);
+}
+
 } // namespace
 
 void InitialThread(Workspace& workspace)
 {
-    const std::scoped_lock alone(workspace.computation);
-    startModel(workspace);
-    report(executeRunString(workspace, [&] { showBedChanges(workspace); }));
+    {
+        const std::scoped_lock alone(workspace.computation);
+        startModel(workspace);
+        report(executeRunString(workspace, [&] { showBedChanges(workspace); }));
+    }
+    reportLostFile(workspace);
 }
 
 void MBFlowThread(Workspace& workspace)
 {
     compute(workspace, workspace.flags.gFlagFlow, "W");
+    reportLostFile(workspace);
 }
 
 void SedimentThread(Workspace& workspace)
 {
     if (compute(workspace, workspace.flags.gFlagSedim, "IS"))
         showBedChanges(workspace);
+    reportLostFile(workspace);
 }
 
 void ReadThread(Workspace& workspace)
@@ -82,7 +99,10 @@ void ReadThread(Workspace& workspace)
 
 void WriteResThread(Workspace& workspace)
 {
-    save(workspace, workspace.flags.gFlagWriteR, [](Model& model) { return executeRunLetter(model, 'M'); });
+    save(workspace, workspace.flags.gFlagWriteR, [](Model& model) {
+        sprintflow(model);
+        return Outcome{};
+    });
 }
 
 void WriteThread(Workspace& workspace)

@@ -3,8 +3,8 @@
 #include "ui/workspace.h"
 
 /// The long work of the windowed program, each piece for a thread of its own. A computation that fails gives
-/// its reason in the monitor, and the program goes on; a writer of the File menu also shows a file that it
-/// cannot write in a message box.
+/// its reason in the monitor, and the program goes on. A file that cannot be written, by a writer of the File
+/// menu or by a computation that went on without it, is also shown in a message box.
 namespace juvor {
 
 /// Builds the model and executes the run string.

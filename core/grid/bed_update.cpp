@@ -11,8 +11,10 @@
 #include "core/grid/node_levels.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <span>
+#include <system_error>
 #include <vector>
 
 namespace juvor {
@@ -168,8 +170,10 @@ void bedchange(Model& model)
     // Written out first: a change that is not finite ends the program before the grid is touched.
     const std::string block = blockText(model.grid, model.settings.lnumber, model.sediment);
     if (applyBedChange(model, 1.0) && !appendToFile(kBedLogName, block)) {
-        model.lostFile = kBedLogName;
-        report("cannot open file 'loggfil' ");
+        const std::string message = "cannot open file 'loggfil' ";
+        model.lostFile =
+            WriteError(Exit::FileOrMemory, message, kBedLogName, std::generic_category().message(errno));
+        report(message);
     }
 }
 

@@ -2,10 +2,12 @@
 
 #include "core/base/field.h"
 #include "core/base/numbers.h"
+#include "core/base/output_file.h"
 #include "core/model/settings.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -182,8 +184,8 @@ struct Model {
     Iteration iteration;
     Sediment sediment;
 
-    /// The last file that could not be written while the computation went on; empty if there is none.
-    std::string lostFile;
+    /// The last file that could not be written while the computation went on.
+    std::optional<WriteError> lostFile;
 };
 
 } // namespace juvor

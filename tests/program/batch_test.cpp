@@ -69,6 +69,16 @@ TEST_F(Batch, AFailedComputationEndsTheRunStringAndKeepsTheEarlierResult)
     }
 }
 
+TEST_F(Batch, AResultThatCannotBeWrittenEndsTheRunWithItsStatusOnceTheRunStringIsDone)
+{
+    Channel{.run = "WMB"}.writeInputs();
+    std::filesystem::create_directory("result");
+    const ProgramRun run = runProgram();
+    EXPECT_EQ(run.status, 253);
+    EXPECT_THAT(run.errors, HasSubstr("cannot open file 'result': Is a directory"));
+    EXPECT_TRUE(std::filesystem::exists("loggfil"));
+}
+
 TEST_F(Batch, EveryLetterRunsAndRunningOutOfIterationsIsNoFailure)
 {
     Channel{.run = "M"}.writeInputs();

@@ -45,7 +45,8 @@ TEST(SedimentRun, OneThatCannotWriteItsConcentrationsFinishesAndSaysWhy)
     const ScratchFolder folder;
     std::filesystem::create_directory("conres");
     const Model model = silted(flume(kFineSand));
-    EXPECT_EQ(model.lostFile, "conres");
+    ASSERT_TRUE(model.lostFile);
+    EXPECT_EQ(model.lostFile->file(), "conres");
     EXPECT_EQ(currentStatus().mc_message, "cannot open file 'conres': Is a directory");
     EXPECT_THAT(fileText("boogie"), HasSubstr("Could not write conres file \nTotal change in bed levels"));
 }

@@ -339,6 +339,27 @@ TEST_F(MainWindow, AFileThatCannotBeWrittenIsShownAndEndsNothing)
     EXPECT_TRUE(desktop.isOpen(kMain));
 }
 
+TEST_F(MainWindow, AResultThatAComputationCannotWriteIsShownAndEndsNothing)
+{
+    std::filesystem::create_directory("result");
+    const auto expectShown = [&] {
+        EXPECT_THAT(desktop.acknowledge(kError),
+                    HasSubstr("The file 'result' could not be written:\nIs a directory."));
+        waitForMonitor(214, "cannot write 'result': Is a directory");
+    };
+    launch({.run = "WM"}); // both letters write it
+    expectShown();
+    EXPECT_THAT(fileText("boogie"), HasSubstr("Error, cannot write file 'result': Is a directory\n"));
+
+    choose(Flow);
+    expectShown();
+    waitUntilClear(flags.gFlagFlow);
+    std::filesystem::remove("result");
+    complete(Flow, flags.gFlagFlow);
+    EXPECT_TRUE(std::filesystem::is_regular_file("result"));
+    EXPECT_TRUE(desktop.isOpen(kMain));
+}
+
 TEST_F(MainWindow, AComputationThatWaitsForTheRunStringSaysSo)
 {
     launch({});
