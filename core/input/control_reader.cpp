@@ -84,6 +84,13 @@ void readSetting(ControlScan& scan, char key)
     }
 }
 
+/// Whether the key just taken begins a data set B or W 5.
+bool beginsArrayValues(Scanner& text, char key)
+{
+    int number = 0;
+    return (key == 'B' || key == 'W') && text.read(number) && (key == 'B' || number == 5);
+}
+
 /// Passes over letters that are no keys, and warns if a B or W 5 data set goes with them.
 void skipLetters(ControlScan& scan, std::size_t width, std::string_view name)
 {
@@ -91,12 +98,20 @@ void skipLetters(ControlScan& scan, std::size_t width, std::string_view name)
     Scanner ahead("", std::string(scan.text.rest().substr(0, width + kLookAhead)));
     scan.text.take(width);
     ahead.takeLine();
-    while (ahead.position() < width && !ahead.atEnd()) {
-        const char key = ahead.next();
-        if (int number = 0; (key == 'B' || key == 'W') && ahead.read(number) && (key == 'B' || number == 5))
+    while (ahead.position() < width && !ahead.atEnd())
+        if (const char key = ahead.next(); beginsArrayValues(ahead, key))
             scan.warn(format("%s is too short and swallows a data set %s from the next line", name,
                              key == 'B' ? "B" : "W 5"));
-    }
+}
+
+/// Warns if the second pass stopped ahead of a B or W 5 data set; the rest of the file is no loss to it.
+void warnOfUnreachedArrayValues(const Scanner& text)
+{
+    for (Scanner rest = text; !rest.atEnd();)
+        if (beginsArrayValues(rest, rest.next())) {
+            warnIfStoppedEarly(text, "the search for B and W 5 data sets");
+            return;
+        }
 }
 
 /// The second pass: the data sets that write into arrays.
@@ -137,6 +152,7 @@ void readSettings(ControlScan& scan)
     requireGridSizes(hasUsableSizes(scan.model) || findGridSizes(scan.text, scan.model));
     setDefaults(scan.model);
     runPass(scan, kStepsOfFirstPass, readSetting);
+    scan.model.display.givenGraph = scan.model.display.graph;
     warnIfStoppedEarly(scan.text);
     requireGridSizes(hasUsableSizes(scan.model));
     scan.repeatGridTests();
@@ -228,7 +244,7 @@ void kread(Model& model)
     presetArrays(model);
     ControlScan second(text, model);
     runPass(second, kStepsOfSecondPass, readArrayValues);
-    warnIfStoppedEarly(second.text, "the search for B and W 5 data sets");
+    warnOfUnreachedArrayValues(second.text);
 
     readGrid(model.grid, model.settings, first.coarseLines);
     setMessage(" Have read data file    ");

@@ -111,6 +111,7 @@ public:
         : grid(model.grid), settings(model.settings), display(model.display),
           start_(defaultModel(model.grid, model.settings.lnumber))
     {
+        display.graph = model.display.savedGraph();
     }
 
     void add(std::string_view start, std::string_view rest = {})
@@ -192,6 +193,27 @@ void addRun(Draft& draft)
     draft.addIfDiffers('F', 6);
     if (!isEmpty(std::span(s.options).subspan(1)))
         draft.add("F 7", fieldText(std::span(s.options).subspan(1)) + "   run options");
+}
+
+/// B and W 5. The reader looks for them only in about the first 10,000 characters, so they follow the few
+/// short lines of the run, ahead of every data set whose length has no bound.
+void addArrayValues(Draft& draft, const Model& model)
+{
+    for (const BedSampleArea& area : draft.settings.bedAreas)
+        draft.add("B", row(area.sample, area.columns.i1, area.columns.i2, area.columns.j1, area.columns.j2));
+
+    const Field1& manning = model.sections.ManArray;
+    if (manning.empty())
+        return;
+    std::string sections;
+    int count = 0;
+    for (int i = 0; i <= draft.grid.xnumber; ++i)
+        if (!sameBits(manning(i), draft.settings.ManningInit)) {
+            sections += row(i, manning(i));
+            ++count;
+        }
+    if (count > 0)
+        draft.add("W 5", row(count) + sections);
 }
 
 void addParameters(Draft& draft)
@@ -391,26 +413,6 @@ void addOtherSizes(Draft& draft)
             draft.add("I", row(size, s.inflow[size]));
 }
 
-/// B and W 5, which the reader looks for only in the first part of the file.
-void addArrayValues(Draft& draft, const Model& model)
-{
-    for (const BedSampleArea& area : draft.settings.bedAreas)
-        draft.add("B", row(area.sample, area.columns.i1, area.columns.i2, area.columns.j1, area.columns.j2));
-
-    const Field1& manning = model.sections.ManArray;
-    if (manning.empty())
-        return;
-    std::string sections;
-    int count = 0;
-    for (int i = 0; i <= draft.grid.xnumber; ++i)
-        if (!sameBits(manning(i), draft.settings.ManningInit)) {
-            sections += row(i, manning(i));
-            ++count;
-        }
-    if (count > 0)
-        draft.add("W 5", row(count) + sections);
-}
-
 void addSamples(Draft& draft)
 {
     const auto& samples = draft.settings.SedimentSample;
@@ -484,6 +486,7 @@ void writeControl(const Model& model)
 {
     Draft draft(model);
     addRun(draft);
+    addArrayValues(draft, model);
     addParameters(draft);
     addGrid(draft);
     draft.addPlain('P', 2);
@@ -496,7 +499,6 @@ void writeControl(const Model& model)
     addOtherParameters(draft);
     addOtherGridData(draft);
     addOtherSizes(draft);
-    addArrayValues(draft, model);
     addSamples(draft);
     addOtherDisplayAndSolverData(draft);
     save(draft, "control.new");

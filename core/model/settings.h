@@ -164,12 +164,18 @@ struct Settings {
 /// What the graphics windows show; one selection for all of them. Without P 2 a picture starts above the
 /// title block.
 struct Display {
-    char graph = 'g';                               ///< P 4: letter of the variable
+    char graph = 'g'; ///< P 4: letter of the variable
+    /// P 4 as read. The colour map and the bed window set graph to 'f', a letter of their own that P 4 does
+    /// not offer; control.new keeps this one in its place.
+    char givenGraph = 'g';
     int xnode = 2, ynode = 2, znode = 2, lnode = 1; ///< P 3: sections and sediment size
     double xscale = 1.0, yscale = 1.0, zscale = 1.0, movex = 0.0, movey = 0.4; ///< P 2: a new window's view
     double MouseScale = 1.0;                                                   ///< G 15: page units per pixel
     std::vector<double> contourLevels;              ///< L: none means automatic levels
     std::array<BioData, 15> Bio = defaultClasses(); ///< H: by plotted variable
+
+    /// The letter that control.new keeps.
+    char savedGraph() const { return graph == 'f' ? givenGraph : graph; }
 
     bool operator==(const Display&) const = default;
 

@@ -96,8 +96,10 @@ TEST(ControlReader, DataSetsThatAreNotReadAreNamedInTheLog)
         readChannelWith(dataSets);
         EXPECT_TRUE(holds(fileText("boogie"), warning));
     }
-    readChannelWith(std::string(30000, ' '));
-    EXPECT_FALSE(holds(fileText("boogie"), "stopped"));
+    for (const std::string& unread : {std::string(30000, ' '), std::string(10000, '.') + " F 8 0.5 bed"}) {
+        readChannelWith(unread);
+        EXPECT_FALSE(holds(fileText("boogie"), "stopped"));
+    }
 }
 
 TEST(ControlReader, ValuesAtTheEndsOfTheirRangesAreAccepted)

@@ -50,6 +50,39 @@ TEST(ControlWriter, AFileWithEveryWrittenDataSetIsReproduced)
     EXPECT_EQ(written.substr(written.find('\n') + 1), dataSets);
 }
 
+TEST(ControlWriter, BedSamplesAndManningValuesOutlastAFullTableOfGridMarks)
+{
+    const ScratchFolder folder;
+    std::string dataSets = "B 1 3 5 2 3\nW 5 2 3 55.5 7 45\nN 1 1 0.25\nN 1 2 0.75\n";
+    for (int mark = 0; mark < int(kMostGridMarks); ++mark)
+        dataSets +=
+            format("W 6 %d 3\nW 7 1 %d 4 0.123456789012345 0.98765432109876\n", mark % 9 + 1, mark % 9);
+    Channel{.lnumber = 2, .dataSets = dataSets}.writeInputs();
+    const Model model = readInputs();
+    ASSERT_EQ(model.sections.ManArray(3), 55.5);
+
+    const Model back = writtenAndReadBack(model);
+    EXPECT_GT(fileText("control").size(), 11000U);
+    EXPECT_TRUE(back.settings == model.settings);
+    EXPECT_TRUE(std::ranges::equal(back.sections.ManArray.values(), model.sections.ManArray.values()));
+    EXPECT_TRUE(
+        std::ranges::equal(back.sediment.intBedSediment.values(), model.sediment.intBedSediment.values()));
+    EXPECT_EQ(back.sediment.bedgrain[2](4, 3), 0.75);
+    EXPECT_FALSE(holds(fileText("boogie"), "stopped"));
+}
+
+TEST(ControlWriter, TheVariableReadIsKeptWhileAWindowShowsOneOfItsOwn)
+{
+    const ScratchFolder folder;
+    Model model = readChannelWith("P 4 V");
+    model.display.graph = 'f'; // as the colour map and the bed window leave it
+    EXPECT_EQ(writtenAndReadBack(model).display.graph, 'V');
+    EXPECT_TRUE(holds(fileText("control"), "P 4 V\n"));
+
+    model.display.graph = 'c';
+    EXPECT_EQ(writtenAndReadBack(model).display.graph, 'c');
+}
+
 TEST(ControlWriter, ValuesThatTheFileCannotHoldAreWrittenAsNearAsItAllows)
 {
     const ScratchFolder folder;
