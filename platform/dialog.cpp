@@ -23,6 +23,9 @@ struct Dialog::Parts : std::enable_shared_from_this<Parts> {
     const Window* owner = nullptr;
     std::unique_ptr<DialogWidget> modeless; ///< for the screen's thread only
 
+    int checkedButton = kDismissed;
+    Check check; ///< for the screen's thread only
+
     std::mutex mutex; ///< guards the rest
     ItemStates states;
     bool isUpToDateOnScreen = false;
@@ -63,7 +66,7 @@ Dialog::Dialog(const DialogTemplate& layout, const Window* owner) : parts_(std::
     parts_->owner = owner;
     for (const DialogItem& item : layout.items)
         if (item.id != 0)
-            parts_->states[item.id].text = item.text;
+            parts_->states[item.id].text = parts_->states[item.id].given = item.text;
 }
 
 Dialog::~Dialog()
@@ -73,7 +76,15 @@ Dialog::~Dialog()
 
 void Dialog::setText(int id, std::string text)
 {
-    parts_->change(id, [&](ItemState& state) { state.text = std::move(text); });
+    parts_->change(id, [&](ItemState& state) { state.text = state.given = std::move(text); });
+}
+
+void Dialog::checkBefore(int button, Check check)
+{
+    postToScreen([parts = parts_, button, check = std::move(check)] {
+        parts->checkedButton = button;
+        parts->check = check;
+    });
 }
 
 void Dialog::setChecked(int id, bool checked)
@@ -90,6 +101,17 @@ int Dialog::process()
             const std::scoped_lock reading(parts.mutex);
             widget->read(parts.states);
         });
+        if (parts.check)
+            widget->guard(parts.checkedButton, [&parts, widget] {
+                {
+                    const std::scoped_lock reading(parts.mutex);
+                    widget->read(parts.states);
+                }
+                const std::optional<Refusal> refusal = parts.check();
+                if (refusal)
+                    widget->refuse(*refusal);
+                return !refusal;
+            });
         return widget;
     });
 }

@@ -35,6 +35,17 @@ struct DialogTemplate {
 /// What Dialog::process gives for Escape and for the close button.
 inline constexpr int kDismissed = 0;
 
+/// Why a dialog cannot end yet: the item at fault, and a box that says why.
+struct Refusal {
+    int item = 0;
+    std::string title;
+    std::string text;
+};
+
+/// Looks at what the user has typed and ticked so far. It runs on the screen's thread, and so must not wait
+/// for anything.
+using Check = std::function<std::optional<Refusal>()>;
+
 /// A dialog made from a template: fill it, process it, read it. Only process waits for the screen.
 class Dialog {
 public:
@@ -45,6 +56,9 @@ public:
 
     void setText(int id, std::string text);
     void setChecked(int id, bool checked);
+    /// From now on `button` ends the dialog only if `check` refuses nothing. A refusal keeps the dialog open,
+    /// with the text of the item at fault selected, under a box that gives the reason.
+    void checkBefore(int button, Check check);
 
     /// Shows the dialog, with its owner disabled, until a push button ends it. Gives that button's id.
     int process();
@@ -54,7 +68,7 @@ public:
 
     std::string text(int id) const;
     bool checked(int id) const;
-    /// Whether the user left another text in the entry than it was given.
+    /// Whether the user left another text in the entry than setText gave it.
     bool edited(int id) const;
 
 private:

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -104,7 +105,7 @@ QWidget* DialogWidget::makePushButton(const DialogItem& item)
     connect(button, &QPushButton::clicked, this, [this, id = item.id] {
         if (onButton_)
             onButton_(id);
-        else
+        else if (id != guardedButton_ || !mayEnd_ || mayEnd_())
             done(id);
     });
     return button;
@@ -132,11 +133,25 @@ void DialogWidget::read(ItemStates& states) const
             states.at(item.id).checked = button->isChecked();
         if (const auto* entry = qobject_cast<const QLineEdit*>(widget)) {
             ItemState& state = states.at(item.id);
-            state.edited = entry->text() != QString::fromStdString(state.text);
-            if (state.edited)
-                state.text = entry->text().toStdString();
+            state.text = entry->text().toStdString();
+            state.edited = state.text != state.given;
         }
     }
+}
+
+void DialogWidget::refuse(const Refusal& refusal)
+{
+    if (auto* entry = findChild<QLineEdit*>(QString::number(refusal.item))) {
+        entry->setFocus();
+        entry->selectAll();
+    }
+    // Not exec: no second event loop runs on the screen's thread.
+    auto* box = new QMessageBox(QMessageBox::Critical, QString::fromStdString(refusal.title),
+                                QString::fromStdString(refusal.text), QMessageBox::Ok, this);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    box->show();
 }
 
 void DialogWidget::reject()

@@ -15,6 +15,7 @@ namespace juvor::platform {
 
 struct ItemState {
     std::string text;
+    std::string given; ///< the text before the user's edits
     bool checked = false;
     bool edited = false;
 };
@@ -29,6 +30,14 @@ public:
 
     /// From now on the push buttons call `onButton`, and nothing ends the dialog.
     void makeModeless(std::function<void(int)> onButton) { onButton_ = std::move(onButton); }
+    /// From now on `button` ends the dialog only if `mayEnd` says so.
+    void guard(int button, std::function<bool()> mayEnd)
+    {
+        guardedButton_ = button;
+        mayEnd_ = std::move(mayEnd);
+    }
+    /// Selects the item at fault and shows the reason in a box over the dialog, which stays open.
+    void refuse(const Refusal& refusal);
 
     void present(const ItemStates& states);
     /// Brings the states up to what the user has typed and ticked.
@@ -52,6 +61,8 @@ private:
     std::vector<Control> controls_;
     QButtonGroup* openGroup_ = nullptr;
     std::function<void(int)> onButton_;
+    int guardedButton_ = kDismissed;
+    std::function<bool()> mayEnd_;
 };
 
 } // namespace juvor::platform

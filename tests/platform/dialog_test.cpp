@@ -66,6 +66,29 @@ TEST(Dialog, ReturnAcceptsAndEscapeDismisses)
     EXPECT_EQ(button.get(), kDismissed);
 }
 
+TEST(Dialog, ACheckedButtonEndsItOnlyWhenTheCheckRefusesNothing)
+{
+    Desktop desktop;
+    Dialog dialog(kForm);
+    dialog.setText(10, "1.0");
+    dialog.checkBefore(1, [&]() -> std::optional<Refusal> {
+        if (dialog.text(10) != "bad")
+            return std::nullopt;
+        return Refusal{.item = 10, .title = "Refused", .text = "not that"};
+    });
+    auto button = processAside(dialog);
+    desktop.type("Form", 10, "bad");
+    desktop.pressReturn("Form");
+    EXPECT_EQ(desktop.acknowledge("Refused"), "not that");
+    EXPECT_TRUE(desktop.isOpen("Form"));
+    EXPECT_TRUE(dialog.edited(10));
+
+    desktop.type("Form", 10, "1.0");
+    desktop.press("Form", 1);
+    EXPECT_EQ(button.get(), 1);
+    EXPECT_FALSE(dialog.edited(10)) << "back to the text that it was given";
+}
+
 TEST(Dialog, ModelessOneStaysOpenAndWidensForItsLatestText)
 {
     Desktop desktop;

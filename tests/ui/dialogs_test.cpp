@@ -40,6 +40,28 @@ protected:
         return result.get();
     }
 
+    /// Types the values into a dialog that `open` shows, and presses `accept`; gives the text of each box
+    /// that refuses one, while the dialog stays open. `cancel` ends it then.
+    template <typename Open>
+    std::vector<std::string> refusals(const std::string& title,
+                                      const std::vector<std::pair<int, std::string>>& typed, int accept,
+                                      int cancel, Open open)
+    {
+        auto result = std::async(std::launch::async, open);
+        std::vector<std::string> texts;
+        for (const auto& [id, text] : typed) {
+            const std::string shown = desktop.text(title, id);
+            desktop.type(title, id, text);
+            desktop.press(title, accept);
+            texts.push_back(desktop.acknowledge("Error message"));
+            EXPECT_TRUE(desktop.isOpen(title)) << text;
+            desktop.type(title, id, shown);
+        }
+        desktop.press(title, cancel);
+        result.get();
+        return texts;
+    }
+
     void waterflow(const Answer& a)
     {
         answer("Parameters for water flow calculaton", a, [&] { editWaterflow(owner, workspace); });
@@ -76,18 +98,9 @@ protected:
 
 TEST_F(Dialogs, WaterflowTakesEachValueByItsOwnRange)
 {
-    waterflow({{{5001, "1.999"},
-                {5002, "2.0"},
-                {5003, "0.001"},
-                {5004, "none"},
-                {5011, "20"},
-                {5012, "21"},
-                {5013, "0"},
-                {5052, "1.25e-05"},
-                {5053, "7"},
-                {5056, "10.5"},
-                {5100, "123456789"}},
-               {5024, 5036, 5050, kApply}});
+    waterflow(
+        {{{5001, "1.999"}, {5011, "20"}, {5052, "1.25e-05"}, {5053, "7"}, {5056, "10"}, {5100, "123456789"}},
+         {5024, 5036, 5050, kApply}});
 
     EXPECT_THAT(settings.relax, ElementsAre(0, 1.999, 0.8, 0.8, 0.2, 0.5, 0.5));
     EXPECT_THAT(settings.sweeps, ElementsAre(0, 20, 1, 1, 5, 1, 1));
@@ -97,8 +110,62 @@ TEST_F(Dialogs, WaterflowTakesEachValueByItsOwnRange)
     EXPECT_EQ(settings.simple, 'Y');
     EXPECT_EQ(settings.TimeStep, 1.25e-5);
     EXPECT_EQ(settings.TransInnerIter, 7);
-    EXPECT_EQ(settings.XksWall, Settings{}.XksWall);
+    EXPECT_EQ(settings.XksWall, 10.0);
     EXPECT_EQ(settings.iterGlobalMax, 123456789);
+}
+
+TEST_F(Dialogs, AValueOutOfRangeIsRefusedByNameAndRangeAndTheDialogStaysOpen)
+{
+    const Settings before = settings;
+    const std::string relaxation = "It takes a number above 0.001 and below 2.";
+    const std::string sweeps = "It takes a whole number from 1 to 20.";
+    const std::string roughness = "It takes a number above 0 and at most 10.";
+    EXPECT_THAT(refusals("Parameters for water flow calculaton",
+                         {{5002, "2.0"},
+                          {5003, "0.001"},
+                          {5004, "none"},
+                          {5012, "25"},
+                          {5013, "0"},
+                          {5053, "-1"},
+                          {5056, "50"},
+                          {5100, "0"}},
+                         kApply, 2, [&] { editWaterflow(owner, workspace); }),
+                ElementsAre("Relaxation, y-velocity: 2.0 is out of range.\n" + relaxation,
+                            "Relaxation, z-velocity: 0.001 is out of range.\n" + relaxation,
+                            "Relaxation, pressure: 'none' is not a number.\n" + relaxation,
+                            "Iterations, y-velocity: 25 is out of range.\n" + sweeps,
+                            "Iterations, z-velocity: 0 is out of range.\n" + sweeps,
+                            "Inner iter.: -1 is out of range.\nIt takes a whole number at least 1.",
+                            "Wall roughness (m): 50 is out of range.\n" + roughness,
+                            "Max iterations: 0 is out of range.\nIt takes a whole number at least 1."));
+    EXPECT_TRUE(settings == before);
+
+    EXPECT_THAT(
+        refusals("Sediment parameters", {{6110, "nan"}, {6113, "1"}, {6114, "0.11"}, {6115, "-0.1"}}, kOk,
+                 kCancel, [&] { editSedimParam(owner, workspace); }),
+        ElementsAre(
+            "van Rijn's coefficient: 'nan' is not a number.\nIt takes a number.",
+            "Relative sediment density: 1 is out of range.\nIt takes a number above 1 and at most 10.",
+            "Shield's coefficient: 0.11 is out of range.\nIt takes a number from 0.02 to 0.1.",
+            "Max. bed change (m): -0.1 is out of range.\nIt takes a number from 0 to 1."));
+    EXPECT_THAT(
+        refusals("Sediment data", {{6001, "0"}, {6012, "1"}, {6022, "2e6"}}, kOk, kCancel,
+                 [&] { editSedimData(owner, workspace); }),
+        ElementsAre("Size 1, inflow (kg/s): 0 is out of range.\nIt takes a number above 0.",
+                    "Size 2, diameter (m): 1 is out of range.\nIt takes a number above 0 and below 1.",
+                    "Size 2, fall velocity (m/s): 2e6 is out of range.\n"
+                    "It takes a number above 0 and at most 1e6."));
+    EXPECT_TRUE(settings == before);
+
+    // Put right in the dialog that stayed open, a value is taken.
+    auto result = std::async(std::launch::async, [&] { editWaterflow(owner, workspace); });
+    desktop.type("Parameters for water flow calculaton", 5012, "25");
+    desktop.press("Parameters for water flow calculaton", kApply);
+    desktop.acknowledge("Error message");
+    desktop.type("Parameters for water flow calculaton", 5012, "20");
+    desktop.press("Parameters for water flow calculaton", kApply);
+    result.get();
+    EXPECT_EQ(settings.sweeps[2], 20);
 }
 
 TEST_F(Dialogs, ATypedRoughnessIsNoLongerTheDerivedOne)
@@ -146,12 +213,6 @@ TEST_F(Dialogs, AcceptingWithoutAnEditRoundsNothing)
 
 TEST_F(Dialogs, SedimentParametersTakeWhatTheControlFileWould)
 {
-    parameters({{{6113, "1"}, {6114, "0.11"}, {6115, "-0.1"}, {6110, "nan"}}, {kOk}});
-    EXPECT_EQ(settings.density, 2.65);
-    EXPECT_EQ(settings.shieldscoeff, 0.047);
-    EXPECT_EQ(settings.MaxBedChange, 0.1);
-    EXPECT_EQ(settings.ConcFormCoeff, 0.015);
-
     parameters({{{6113, "10"}, {6114, "0.02"}, {6115, "1"}, {6112, "-0.4"}, {6116, "20"}},
                 {6104, 6121, 6134, 6127, 6130, 6117, kOk}});
     EXPECT_EQ(settings.density, 10.0);
@@ -169,14 +230,7 @@ TEST_F(Dialogs, SedimentDataReadsOnlyTheSizesOfTheModel)
 {
     const Settings before = settings;
     watched[6013];
-    data({{{6001, "0"},
-           {6011, "1"},
-           {6021, "-0.1"},
-           {6002, "3"},
-           {6012, "1.25e-05"},
-           {6022, "0.2"},
-           {6013, "0.5"}},
-          {kOk}});
+    data({{{6002, "3"}, {6012, "1.25e-05"}, {6022, "0.2"}, {6013, "0.5"}}, {kOk}});
 
     EXPECT_EQ(watched[6013], "N/A");
     Settings expected = before;
@@ -186,10 +240,6 @@ TEST_F(Dialogs, SedimentDataReadsOnlyTheSizesOfTheModel)
     EXPECT_EQ(settings.inflow, expected.inflow);
     EXPECT_EQ(settings.gsize, expected.gsize);
     EXPECT_EQ(settings.fallvelo, expected.fallvelo);
-
-    // More than a control file can hold.
-    data({{{6021, "2e6"}}, {kOk}});
-    EXPECT_EQ(settings.fallvelo, expected.fallvelo);
 }
 
 TEST_F(Dialogs, MainParametersAreTakenAllOrNone)
@@ -198,24 +248,47 @@ TEST_F(Dialogs, MainParametersAreTakenAllOrNone)
     first.grid = {.xnumber = 4, .ynumber = 4, .znumber = 4};
     first.settings.lnumber = 1;
     first.settings.discharge = 1.0;
-    const auto accepts = [&](std::map<int, std::string> typed) {
-        typed.insert({{4002, std::string(40, 't')}, {4004, "7"}});
-        return answer("Main parameters", {typed, {kApply}}, [&] { return editMain(first); });
-    };
-    const std::vector<std::map<int, std::string>> refused = {
-        {{4003, "3"}},     {{4005, "98"}},  {{4006, "0"}},
-        {{4006, "11"}},    {{4008, "0.5"}}, {{4008, "181"}},
-        {{4007, "10001"}}, {{4009, "0"}},   {{4003, "32000"}, {4004, "32000"}, {4005, "97"}}};
-    for (const auto& typed : refused) {
-        EXPECT_FALSE(accepts(typed)) << testing::PrintToString(typed);
-        EXPECT_EQ(first.grid.ynumber, 4);
-    }
-    EXPECT_EQ(first.settings.Title, std::string(29, 't'));
+    const Model before = first;
+    const std::string title = "Main parameters";
+    const auto open = [&] { EXPECT_FALSE(editMain(first)); };
+    const std::string outOfRange = " is out of range.\nIt takes a ";
+    EXPECT_THAT(refusals(title,
+                         {{4003, "3"},
+                          {4005, "98"},
+                          {4006, "0"},
+                          {4006, "11"},
+                          {4008, "0.5"},
+                          {4008, "181"},
+                          {4007, "10001"},
+                          {4009, "0"}},
+                         kApply, 2, open),
+                ElementsAre("Lines in streamwise direction: 3" + outOfRange + "whole number from 4 to 32767.",
+                            "Lines in vertical direction: 98" + outOfRange + "whole number from 4 to 97.",
+                            "Sediment sizes: 0" + outOfRange + "whole number from 1 to 10.",
+                            "Sediment sizes: 11" + outOfRange + "whole number from 1 to 10.",
+                            "Manning's M: 0.5" + outOfRange + "number from 1 to 180.",
+                            "Manning's M: 181" + outOfRange + "number from 1 to 180.",
+                            "Downstream waterlevel (meters): 10001" + outOfRange + "number at most 10000.",
+                            "Water discharge: 0" + outOfRange + "number from 1e-10 to 1e15."));
 
-    EXPECT_TRUE(accepts({{4007, "-2.5"}, {4009, "1.234567"}}));
+    auto result = std::async(std::launch::async, open);
+    for (const auto& [id, text] : std::map<int, std::string>{{4003, "32000"}, {4004, "32000"}, {4005, "97"}})
+        desktop.type(title, id, text);
+    desktop.press(title, kApply);
+    EXPECT_EQ(desktop.acknowledge("Error message"),
+              "A grid of 32000 by 32000 by 97 lines needs more memory than this machine has.");
+    desktop.press(title, 2);
+    result.get();
+    EXPECT_EQ(first.grid.ynumber, before.grid.ynumber);
+    EXPECT_EQ(first.settings.Title, before.settings.Title);
+
+    EXPECT_TRUE(answer(
+        title, {{{4002, std::string(40, 't')}, {4004, "7"}, {4007, "-2.5"}, {4009, "1.234567"}}, {kApply}},
+        [&] { return editMain(first); }));
     EXPECT_EQ(first.grid.ynumber, 7);
     EXPECT_EQ(first.settings.level, -2.5);
     EXPECT_EQ(first.settings.discharge, 1.234567);
+    EXPECT_EQ(first.settings.Title, std::string(29, 't'));
 }
 
 TEST_F(Dialogs, NodeDialogOffersARealNodeAndRefusesOneOutsideTheGrid)
@@ -229,14 +302,25 @@ TEST_F(Dialogs, NodeDialogOffersARealNodeAndRefusesOneOutsideTheGrid)
     EXPECT_EQ(edited->position.x, 6543210.987654);
     EXPECT_EQ(edited->position.z, -1.5);
 
-    EXPECT_FALSE(node({2, 2}, {{{5201, "10"}}, {kOk}}));
-    EXPECT_FALSE(node({2, 2}, {{}, {kCancel}}));
+    EXPECT_THAT(refusals("Input of koordinates", {{5201, "10"}, {5202, "0"}, {5203, "east"}}, kOk, kCancel,
+                         [&] {
+                             EXPECT_FALSE(coor_set(owner, workspace, {2, 2}));
+                         }),
+                ElementsAre("i-line: 10 is out of range.\nIt takes a whole number from 1 to 9.",
+                            "j-line: 0 is out of range.\nIt takes a whole number from 1 to 5.",
+                            "x-coordinate: 'east' is not a number.\nIt takes a number."));
 }
 
 TEST_F(Dialogs, AttractionIsAddedOnceThenEditedEvenInAFullTable)
 {
-    attraction({3, 2}, 1, {{{1103, "0"}}, {kOk}});
-    attraction({3, 2}, 1, {{}, {kCancel}});
+    EXPECT_THAT(
+        refusals("Definitions", {{1100, "10"}, {1102, "1000"}, {1103, "0"}}, kOk, kCancel,
+                 [&] {
+                     attractset(owner, workspace, {3, 2}, 1);
+                 }),
+        ElementsAre("I value: 10 is out of range.\nIt takes a whole number from 1 to 9.",
+                    "Prop. Attr.: 1000 is out of range.\nIt takes a number above -1000 and below 1000.",
+                    "SQ. Attr: 0 is out of range.\nIt takes a number above 0 and below 1000."));
     EXPECT_THAT(settings.Attract, IsEmpty());
 
     attraction({3, 2}, 1, {{{1102, "-0.25"}}, {kOk}});

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace juvor {
 
@@ -18,15 +19,23 @@ class Form {
 public:
     enum class Way { Fill, Read };
 
-    Form(platform::Dialog& dialog, Way way) : dialog_(dialog), filling_(way == Way::Fill) {}
-
-    template <typename Number, typename Test = Between>
-    void number(int id, Number& setting, std::string_view pattern, Test accepts = {})
+    /// Filling notes every number entry in `fields`, for refuseFaultyFields.
+    Form(platform::Dialog& dialog, Way way, std::vector<NumberField>& fields)
+        : dialog_(dialog), filling_(way == Way::Fill), fields_(fields)
     {
-        if (filling_)
+    }
+
+    /// `name` tells the user which entry holds a value that it does not take.
+    template <typename Number>
+    void number(int id, std::string name, Number& setting, std::string_view pattern,
+                const Interval& accepts = {})
+    {
+        if (filling_) {
             dialog_.setText(id, format(pattern, setting));
-        else
+            fields_.push_back(numberField<Number>(id, std::move(name), accepts));
+        } else {
             readNumber(dialog_, id, setting, accepts);
+        }
     }
 
     /// An entry that shows a text and is not read.
@@ -73,18 +82,21 @@ public:
 private:
     platform::Dialog& dialog_;
     const bool filling_;
+    std::vector<NumberField>& fields_;
 };
 
 /// Fills the dialog from the model, lets the user edit it while the computations go on, and reads it back if
-/// it ended with `acceptButton`.
+/// it ended with `acceptButton`, which refuses a value that a field does not take.
 inline void editModel(platform::Dialog& dialog, int acceptButton, Workspace& workspace,
                       void (*tie)(Form&, Model&))
 {
+    std::vector<NumberField> fields;
     const auto carry = [&](Form::Way way) {
-        Form form(dialog, way);
+        Form form(dialog, way, fields);
         workspace.withModel([&](Model& model) { tie(form, model); });
     };
     carry(Form::Way::Fill);
+    refuseFaultyFields(dialog, acceptButton, fields);
     if (dialog.process() == acceptButton)
         carry(Form::Way::Read);
 }

@@ -2,9 +2,10 @@
 
 #include "core/base/format.h"
 #include "ui/dialogs/dialog_items.h"
-#include "ui/dialogs/number_field.h"
+#include "ui/dialogs/form.h"
 
 #include <algorithm>
+#include <functional>
 #include <ranges>
 
 namespace juvor {
@@ -18,8 +19,8 @@ enum NodeItem { kNodeI = 5201, kNodeJ, kNodeX, kNodeY, kNodeZ };
 enum ChannelItem { kLength = 5203, kWidth };
 enum AttractionItem { kAttractionI = 1100, kAttractionJ, kAmplitude, kDecay };
 
-constexpr Between kAmplitudes = {-1000.0, 1000.0};
-constexpr Between kDecays = {0.0, 1000.0};
+constexpr Interval kAmplitudes = {-1000.0, 1000.0};
+constexpr Interval kDecays = {0.0, 1000.0};
 
 DialogTemplate channelTemplate()
 {
@@ -83,6 +84,17 @@ bool isNodeOf(const Grid& grid, Column node)
     return node == limitedTo(grid, node);
 }
 
+Column lastNode(const Grid& grid)
+{
+    return {grid.xnumber, grid.ynumber};
+}
+
+/// The node lines up to the last.
+Interval linesOf(int last)
+{
+    return {1, double(last), true, true};
+}
+
 /// The last record for the same node and type; null if there is none.
 AttractData* findLike(std::vector<AttractData>& records, const AttractData& wanted)
 {
@@ -102,13 +114,27 @@ AttractData attractionAt(Model& model, Column node, int type)
 
 void storeAttraction(Model& model, const AttractData& shown, const AttractData& typed)
 {
-    if (!isNodeOf(model.grid, {typed.i, typed.j}) || !kAmplitudes(typed.amp) || !kDecays(typed.decay))
+    if (!isNodeOf(model.grid, {typed.i, typed.j}) || !kAmplitudes.contains(typed.amp) ||
+        !kDecays.contains(typed.decay))
         return;
     std::vector<AttractData>& records = model.settings.Attract;
     if (AttractData* existing = findLike(records, shown))
         *existing = typed;
     else if (records.size() < kMostGridMarks)
         records.push_back(typed);
+}
+
+/// Fills the dialog through `tie`, and reads it back through `tie` if OK, which refuses a value that a field
+/// does not take, ended it. True then.
+bool edit(Dialog& dialog, const std::function<void(Form&&)>& tie)
+{
+    std::vector<NumberField> fields;
+    tie({dialog, Form::Way::Fill, fields});
+    refuseFaultyFields(dialog, kStandardButtons.accept, fields);
+    if (dialog.process() != kStandardButtons.accept)
+        return false;
+    tie({dialog, Form::Way::Read, fields});
+    return true;
 }
 
 } // namespace
@@ -124,46 +150,37 @@ void channel_set(ChannelSize& size)
 
 std::optional<NodePosition> coor_set(const platform::Window& owner, Workspace& workspace, Column node)
 {
-    NodePosition result = workspace.withModel([node](const Model& model) {
-        const Column shown = limitedTo(model.grid, node);
-        return NodePosition{shown, model.grid.node(shown, 1)};
+    const auto [shown, last] = workspace.withModel([node](const Model& model) {
+        const Column at = limitedTo(model.grid, node);
+        return std::pair{NodePosition{at, model.grid.node(at, 1)}, lastNode(model.grid)};
     });
+    NodePosition result = shown;
     Dialog dialog(nodeTemplate(), &owner);
-    dialog.setText(kNodeI, format("%d", result.node.i));
-    dialog.setText(kNodeJ, format("%d", result.node.j));
-    for (const int axis : {0, 1, 2})
-        dialog.setText(kNodeX + axis, format("%9.4lf ", result.position[axis]));
-    if (dialog.process() != kStandardButtons.accept)
-        return std::nullopt;
-
-    readNumber(dialog, kNodeI, result.node.i);
-    readNumber(dialog, kNodeJ, result.node.j);
-    readNumber(dialog, kNodeX, result.position.x);
-    readNumber(dialog, kNodeY, result.position.y);
-    readNumber(dialog, kNodeZ, result.position.z);
-    const bool exists =
-        workspace.withModel([&](const Model& model) { return isNodeOf(model.grid, result.node); });
-    return exists ? std::optional(result) : std::nullopt;
+    const bool accepted = edit(dialog, [&](Form&& form) {
+        form.number(kNodeI, "i-line", result.node.i, "%d", linesOf(last.i));
+        form.number(kNodeJ, "j-line", result.node.j, "%d", linesOf(last.j));
+        form.number(kNodeX, "x-coordinate", result.position.x, "%9.4lf ");
+        form.number(kNodeY, "y-coordinate", result.position.y, "%9.4lf ");
+        form.number(kNodeZ, "z-coordinate", result.position.z, "%9.4lf ");
+    });
+    return accepted ? std::optional(result) : std::nullopt;
 }
 
 void attractset(const platform::Window& owner, Workspace& workspace, Column node, int type)
 {
-    const AttractData shown =
-        workspace.withModel([&](Model& model) { return attractionAt(model, node, type); });
-    Dialog dialog(attractionTemplate(), &owner);
-    dialog.setText(kAttractionI, format("%d", shown.i));
-    dialog.setText(kAttractionJ, format("%d", shown.j));
-    dialog.setText(kAmplitude, format("%4.1f ", shown.amp));
-    dialog.setText(kDecay, format("%4.1f ", shown.decay));
-    if (dialog.process() != kStandardButtons.accept)
-        return;
-
+    const auto [shown, last] = workspace.withModel([&](Model& model) {
+        return std::pair{attractionAt(model, node, type), lastNode(model.grid)};
+    });
     AttractData typed = shown;
-    readNumber(dialog, kAttractionI, typed.i);
-    readNumber(dialog, kAttractionJ, typed.j);
-    readNumber(dialog, kAmplitude, typed.amp);
-    readNumber(dialog, kDecay, typed.decay);
-    workspace.withModel([&](Model& model) { storeAttraction(model, shown, typed); });
+    Dialog dialog(attractionTemplate(), &owner);
+    const bool accepted = edit(dialog, [&](Form&& form) {
+        form.number(kAttractionI, "I value", typed.i, "%d", linesOf(last.i));
+        form.number(kAttractionJ, "J value", typed.j, "%d", linesOf(last.j));
+        form.number(kAmplitude, "Prop. Attr.", typed.amp, "%4.1f ", kAmplitudes);
+        form.number(kDecay, "SQ. Attr", typed.decay, "%4.1f ", kDecays);
+    });
+    if (accepted)
+        workspace.withModel([&](Model& model) { storeAttraction(model, shown, typed); });
 }
 
 } // namespace juvor

@@ -23,7 +23,7 @@ struct NodePosition {
 };
 
 /// Offers the position of a node, limited to the grid, for editing. Gives what the caller is to store;
-/// nothing without OK, or if the indices typed lie outside the grid.
+/// nothing without OK, which refuses indices outside the grid.
 std::optional<NodePosition> coor_set(const platform::Window& owner, Workspace& workspace, Column node);
 
 /// Edits the attraction of this type (see AttractData) at a node, limited to the grid, or adds one if there

@@ -16,6 +16,7 @@ using namespace items;
 enum Item { kTitle = 4002, kLinesI, kLinesJ, kLinesK, kSizes, kLevel, kManning, kDischarge };
 
 constexpr std::size_t kLongestTitle = 29;
+constexpr int kFewestLines = 4;
 constexpr int kMostLines = INT16_MAX;
 
 platform::DialogTemplate mainTemplate()
@@ -49,22 +50,41 @@ platform::DialogTemplate mainTemplate()
 
 void tieNumbers(Form form, Model& model)
 {
-    form.number(kLinesI, model.grid.xnumber, "%d");
-    form.number(kLinesJ, model.grid.ynumber, "%d");
-    form.number(kLinesK, model.grid.znumber, "%d");
-    form.number(kSizes, model.settings.lnumber, "%d");
-    form.number(kLevel, model.settings.level, "%6.2f ");
-    form.number(kManning, model.settings.ManningInit, "%4.1f ");
-    form.number(kDischarge, model.settings.discharge, "%8.3f ");
+    const Interval lines = {kFewestLines, kMostLines, true, true};
+    const auto inW1 = [](std::size_t position) { return asRange(plainLimits('W', 1, position)); };
+    form.number(kLinesI, "Lines in streamwise direction", model.grid.xnumber, "%d", lines);
+    form.number(kLinesJ, "Lines in cross-stream direction", model.grid.ynumber, "%d", lines);
+    form.number(kLinesK, "Lines in vertical direction", model.grid.znumber, "%d",
+                {kFewestLines, kMostLevels, true, true});
+    form.number(kSizes, "Sediment sizes", model.settings.lnumber, "%d", {1, kMostSizes, true, true});
+    form.number(kLevel, "Downstream waterlevel (meters)", model.settings.level, "%6.2f ", inW1(2));
+    form.number(kManning, "Manning's M", model.settings.ManningInit, "%4.1f ", inW1(0));
+    form.number(kDischarge, "Water discharge", model.settings.discharge, "%8.3f ", inW1(1));
 }
 
-bool isAcceptable(Model model)
+/// The model that the dialog shows.
+Model typedInto(const Model& model, platform::Dialog& dialog, std::vector<NumberField>& fields)
 {
-    const Settings& settings = model.settings;
-    return std::max(model.grid.xnumber, model.grid.ynumber) <= kMostLines && hasUsableSizes(model) &&
-           plainLimits('W', 1, 0).contains(settings.ManningInit) &&
-           plainLimits('W', 1, 1).contains(settings.discharge) &&
-           plainLimits('W', 1, 2).contains(settings.level);
+    Model typed = model;
+    tieNumbers({dialog, Form::Way::Read, fields}, typed);
+    return typed;
+}
+
+/// Each number in its range first; then the sizes together, which must fit in memory.
+std::optional<platform::Refusal> refusalOf(const Model& model, platform::Dialog& dialog,
+                                           std::vector<NumberField>& fields)
+{
+    if (std::optional<platform::Refusal> refusal = refusalOf(dialog, fields))
+        return refusal;
+    Model typed = typedInto(model, dialog, fields);
+    if (hasUsableSizes(typed))
+        return std::nullopt;
+    const Grid& grid = typed.grid;
+    return platform::Refusal{.item = kLinesI,
+                             .title = "Error message",
+                             .text = format("A grid of %d by %d by %d lines needs more memory than this "
+                                            "machine has.",
+                                            grid.xnumber, grid.ynumber, grid.znumber)};
 }
 
 } // namespace
@@ -73,16 +93,14 @@ bool editMain(Model& model)
 {
     platform::Dialog dialog(mainTemplate());
     dialog.setText(kTitle, model.settings.Title);
-    tieNumbers({dialog, Form::Way::Fill}, model);
+    std::vector<NumberField> fields;
+    tieNumbers({dialog, Form::Way::Fill, fields}, model);
+    dialog.checkBefore(kFlowButtons.accept, [&] { return refusalOf(model, dialog, fields); });
     if (dialog.process() != kFlowButtons.accept)
         return false;
 
+    model = typedInto(model, dialog, fields);
     model.settings.Title = dialog.text(kTitle).substr(0, kLongestTitle);
-    Model typed = model;
-    tieNumbers({dialog, Form::Way::Read}, typed);
-    if (!isAcceptable(typed))
-        return false;
-    model = typed;
     return true;
 }
 

@@ -4,8 +4,8 @@
 
 namespace juvor {
 
-/// Asks for what a first control file holds. True if the user pressed OK and the control reader would take
-/// the sizes and the hydraulic values; otherwise all of these stay. OK always stores the title.
+/// Asks for what a first control file holds. OK takes only sizes and hydraulic values that the control
+/// reader would take, and stores them with the title: true then. Otherwise nothing changes.
 bool editMain(Model& model);
 
 } // namespace juvor

@@ -42,7 +42,7 @@ enum ParameterItem {
 enum DataColumn { kInflow = 6000, kDiameter = 6010, kFallVelocity = 6020 };
 
 constexpr int kSizeRows = 7;
-constexpr Between kDiameters = {0.0, 1.0};
+constexpr Interval kDiameters = {0.0, 1.0};
 
 platform::DialogTemplate parameterTemplate()
 {
@@ -96,15 +96,15 @@ platform::DialogTemplate parameterTemplate()
 }
 
 /// What the control file accepts as this value of an F data set.
-auto asInControl(int number, std::size_t position)
+Interval inControl(int number, std::size_t position)
 {
-    return [limits = plainLimits('F', number, position)](double value) { return limits.contains(value); };
+    return asRange(plainLimits('F', number, position));
 }
 
 /// The formulas divide by the density less that of water.
-bool isUsableDensity(double density)
+Interval usableDensities()
 {
-    return asInControl(11, 0)(density) && density > 1.0;
+    return inControl(11, 0).within({.low = 1.0});
 }
 
 void tieParameters(Form& form, Model& model)
@@ -113,14 +113,14 @@ void tieParameters(Form& form, Model& model)
     form.choice(
         s.SedimentFormula,
         {{kVanRijn, 'R'}, {kEngelundHansen, 'E'}, {kMeyerPeter, 'M'}, {kYang, 'Y'}, {kAckersWhite, 'A'}});
-    form.number(kCoefficient, s.ConcFormCoeff, "%lf ");
-    form.number(kTstarExponent, s.ConcFormTstar, "%lf ");
-    form.number(kDstarExponent, s.ConcFormDstar, "%lf ");
-    form.number(kDensity, s.density, "%lf ", isUsableDensity);
-    form.number(kShields, s.shieldscoeff, "%lf ", asInControl(11, 1));
-    form.number(kMaxBedChange, s.MaxBedChange, "%lf ", asInControl(8, 0));
-    form.number(kIterations, s.iter_morph, "%d ");
-    form.number(kConvergence, s.conv_morph, "%lf ");
+    form.number(kCoefficient, "van Rijn's coefficient", s.ConcFormCoeff, "%lf ");
+    form.number(kTstarExponent, "van Rijn's exponent of T", s.ConcFormTstar, "%lf ");
+    form.number(kDstarExponent, "van Rijn's exponent of D*", s.ConcFormDstar, "%lf ");
+    form.number(kDensity, "Relative sediment density", s.density, "%lf ", usableDensities());
+    form.number(kShields, "Shield's coefficient", s.shieldscoeff, "%lf ", inControl(11, 1));
+    form.number(kMaxBedChange, "Max. bed change (m)", s.MaxBedChange, "%lf ", inControl(8, 0));
+    form.number(kIterations, "Iterations for concentration", s.iter_morph, "%d ");
+    form.number(kConvergence, "Convergence criteria", s.conv_morph, "%lf ");
 
     form.choice(s.BedFlags[0], {{kGradingByUser, 0}, {kGradingByShields, 1}, {kGradingZero, 2}});
     form.choice(s.BedFlags[1], {{kNoSorting, 0}, {kSortingByDeposition, 3}, {kSortingByBoth, 5}});
@@ -156,10 +156,12 @@ void tieData(Form& form, Model& model)
                 form.unused(column + size, "N/A");
             continue;
         }
-        form.number(kInflow + size, settings.inflow[size], "%lf ", kPositive);
-        form.number(kDiameter + size, settings.gsize[size], "%lf ", kDiameters);
-        form.number(kFallVelocity + size, settings.fallvelo[size], "%lf ",
-                    [](double velocity) { return kPositive(velocity) && kGrainLimits.contains(velocity); });
+        form.number(kInflow + size, format("Size %d, inflow (kg/s)", size), settings.inflow[size], "%lf ",
+                    kPositive);
+        form.number(kDiameter + size, format("Size %d, diameter (m)", size), settings.gsize[size], "%lf ",
+                    kDiameters);
+        form.number(kFallVelocity + size, format("Size %d, fall velocity (m/s)", size),
+                    settings.fallvelo[size], "%lf ", kPositive.within(asRange(kGrainLimits)));
     }
 }
 

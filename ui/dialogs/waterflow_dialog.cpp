@@ -21,16 +21,18 @@ enum Item {
     kMaxIterations = 5100
 };
 
-constexpr Between kRelaxationFactors = {0.001, 2.0};
-constexpr Between kSweepCounts = {0, 50};
-constexpr Between kRoughnesses = {0.0, 100.0};
+constexpr Interval kRelaxationFactors = {0.001, 2.0};
+constexpr Interval kSweepCounts = {0, 50};
+constexpr Interval kRoughnesses = {0.0, 100.0};
+
+/// As the heading names them.
+constexpr PerEquation<std::string_view> kEquations = {"",         "x-velocity",  "y-velocity", "z-velocity",
+                                                      "pressure", "kin. energy", "epsilon"};
 
 /// The dialog's own range, within what the control file can hold, so that "control.new" keeps the value.
-auto savable(Between range, char key, int number, std::size_t position = 0)
+Interval savable(const Interval& range, char key, int number, std::size_t position = 0)
 {
-    return [range, limits = plainLimits(key, number, position)](double value) {
-        return range(value) && limits.contains(value);
-    };
+    return range.within(asRange(plainLimits(key, number, position)));
 }
 
 void addEquationRows(std::vector<DialogItem>& list)
@@ -83,21 +85,25 @@ void tieWaterflow(Form& form, Model& model)
 {
     Settings& settings = model.settings;
     for (int eq = kEquationU; eq <= kEquationEpsilon; ++eq) {
-        form.number(kRelaxation + eq, settings.relax[eq], "%4.2f ", savable(kRelaxationFactors, 'K', 3));
-        form.number(kSweeps + eq, settings.sweeps[eq], "%d", savable(kSweepCounts, 'K', 4));
+        form.number(kRelaxation + eq, format("Relaxation, %s", kEquations[eq]), settings.relax[eq], "%4.2f ",
+                    savable(kRelaxationFactors, 'K', 3));
+        form.number(kSweeps + eq, format("Iterations, %s", kEquations[eq]), settings.sweeps[eq], "%d",
+                    savable(kSweepCounts, 'K', 4));
         form.switchBox(kBlockCorrection + eq, settings.blockcorr[eq]);
         if (eq != kEquationPressure)
             form.switchBox(kSecondOrder + eq, settings.sou[eq]);
     }
     form.checkBox(kTdma, settings.lcray, 'N', 'Y');
     form.checkBox(kSimplec, settings.simple, 'N', 'Y');
-    form.number(kTimeStep, settings.TimeStep, "%f ", savable(kPositive, 'F', 33));
-    form.number(kInnerIterations, settings.TransInnerIter, " %d ", savable(kPositive, 'F', 33, 1));
+    form.number(kTimeStep, "Time step (s)", settings.TimeStep, "%f ", savable(kPositive, 'F', 33));
+    form.number(kInnerIterations, "Inner iter.", settings.TransInnerIter, " %d ",
+                savable(kPositive, 'F', 33, 1));
     const double roughness = settings.XksWall;
-    form.number(kWallRoughness, settings.XksWall, "%f ", savable(kRoughnesses, 'F', 16));
+    form.number(kWallRoughness, "Wall roughness (m)", settings.XksWall, "%f ",
+                savable(kRoughnesses, 'F', 16));
     if (settings.XksWall != roughness)
         settings.XksWallDerived = false;
-    form.number(kMaxIterations, settings.iterGlobalMax, "%ld  ", kPositive);
+    form.number(kMaxIterations, "Max iterations", settings.iterGlobalMax, "%ld  ", kPositive);
     if (form.isReading())
         model.iteration.FlagFlowParamChange = true;
 }
