@@ -11,12 +11,18 @@ namespace {
 
 bool holdsNodes(double low, double high, int count)
 {
-    constexpr double kLeastSpacing = 1e-5; // m; rounded to six decimals, a cell stays above kSmallestFace
-    constexpr double kFarthest = 1e9;      // m; beyond it a double has no six decimals
-    return -kFarthest <= low && high <= kFarthest && high - low >= kLeastSpacing * (count - 1);
+    const SpanLimits span = spanLimits(count);
+    return -span.greatest <= low && high <= span.greatest && high - low >= span.least;
 }
 
 } // namespace
+
+SpanLimits spanLimits(int lines)
+{
+    constexpr double kLeastSpacing = 1e-5; // m; rounded to six decimals, a cell stays above kSmallestFace
+    constexpr double kFarthest = 1e9;      // m; beyond it a double has no six decimals
+    return {kLeastSpacing * (lines - 1), kFarthest};
+}
 
 bool hasUsableSizes(Model& model)
 {

@@ -14,6 +14,13 @@ bool hasUsableSizes(Model& model);
 /// A file made from other sizes would block every later start.
 bool needsDefaultGrid(Model& model);
 
+/// The sides, m, over which evenly spaced lines still make cells when they are read back from "koordina".
+struct SpanLimits {
+    double least;
+    double greatest; ///< also of a coordinate
+};
+SpanLimits spanLimits(int lines);
+
 /// Whether evenly spaced nodes over the rectangle still make cells when they are read back from "koordina".
 bool holdsDefaultGrid(const Grid& grid, const PlanExtent& extent);
 

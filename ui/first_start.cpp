@@ -38,8 +38,8 @@ PlanExtent askForChannel(const Grid& grid)
     const auto extent = [&] {
         return PlanExtent{.xmin = 0.0, .xmax = size.xdial, .ymin = 0.0, .ymax = size.ydial};
     };
-    while (!holdsDefaultGrid(grid, extent()))
-        channel_set(size);
+    while (!channel_set(size, grid) || !holdsDefaultGrid(grid, extent())) {
+    }
     return extent();
 }
 

@@ -105,10 +105,15 @@ TEST_F(MainWindow, EmptyFolderLeadsThroughBothDialogsToAModel)
     desktop.acknowledge("Koordina and geodata files not found");
     desktop.pressEscape("Geometry input");
     EXPECT_THAT(desktop.spoiltLabels("Geometry input"), IsEmpty());
-    for (const char* length : {"1e-7", "1e308", "12.5"}) {
+    EXPECT_EQ(desktop.text("Geometry input", 5203), " 10.0 ");
+    for (const char* length : {"1e-7", "1e308"}) {
         desktop.type("Geometry input", 5203, length);
         desktop.pressReturn("Geometry input");
+        EXPECT_EQ(desktop.acknowledge(kError), std::string("Channel length (meters): ") + length +
+                                                   " is out of range.\nIt takes a number from 5e-5 to 1e9.");
     }
+    desktop.type("Geometry input", 5203, "12.5");
+    desktop.pressReturn("Geometry input");
     waitForModel();
 
     EXPECT_THAT(fileText("control"), HasSubstr("G 1 6 4 4 1"));

@@ -1,6 +1,7 @@
 #include "ui/dialogs/grid_dialogs.h"
 
 #include "core/base/format.h"
+#include "ui/default_grid.h"
 #include "ui/dialogs/dialog_items.h"
 #include "ui/dialogs/form.h"
 
@@ -26,8 +27,8 @@ DialogTemplate channelTemplate()
 {
     return {.title = "Geometry input",
             .size = {150, 50},
-            .items = {text({4, 36}, "Channel length (meters)"), entry(kLength, {111, 36}, {32, 8}, " 10.0 "),
-                      text({4, 24}, "Channel width (meters)"), entry(kWidth, {112, 22}, {32, 8}, " 5.0 "),
+            .items = {text({4, 36}, "Channel length (meters)"), entry(kLength, {111, 36}, {32, 8}),
+                      text({4, 24}, "Channel width (meters)"), entry(kWidth, {112, 22}, {32, 8}),
                       button(kStandardButtons.accept, {49, 1}, "OK")},
             .position = Point{135, 93}};
 }
@@ -124,8 +125,8 @@ void storeAttraction(Model& model, const AttractData& shown, const AttractData& 
         records.push_back(typed);
 }
 
-/// Fills the dialog through `tie`, and reads it back through `tie` if OK, which refuses a value that a field
-/// does not take, ended it. True then.
+/// Fills the dialog through `tie`. If OK ended it, which it does only when every field takes its value, reads
+/// it back through `tie` and gives true.
 bool edit(Dialog& dialog, const std::function<void(Form&&)>& tie)
 {
     std::vector<NumberField> fields;
@@ -139,13 +140,17 @@ bool edit(Dialog& dialog, const std::function<void(Form&&)>& tie)
 
 } // namespace
 
-void channel_set(ChannelSize& size)
+bool channel_set(ChannelSize& size, const Grid& grid)
 {
+    const auto sides = [](int lines) {
+        const SpanLimits span = spanLimits(lines);
+        return Interval{span.least, span.greatest, true, true};
+    };
     Dialog dialog(channelTemplate());
-    if (dialog.process() != kStandardButtons.accept)
-        return;
-    size.xdial = numberIn<double>(dialog, kLength).value_or(size.xdial);
-    size.ydial = numberIn<double>(dialog, kWidth).value_or(size.ydial);
+    return edit(dialog, [&](Form&& form) {
+        form.number(kLength, "Channel length (meters)", size.xdial, " %.1f ", sides(grid.xnumber));
+        form.number(kWidth, "Channel width (meters)", size.ydial, " %.1f ", sides(grid.ynumber));
+    });
 }
 
 std::optional<NodePosition> coor_set(const platform::Window& owner, Workspace& workspace, Column node)

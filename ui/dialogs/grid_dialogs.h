@@ -10,12 +10,13 @@ namespace juvor {
 
 /// A straight rectangular channel, m.
 struct ChannelSize {
-    double xdial = 0.0; ///< length
-    double ydial = 0.0; ///< width
+    double xdial = 10.0; ///< length
+    double ydial = 5.0;  ///< width
 };
 
-/// Asks for the size of a channel. Without OK, and where a field holds no number, the values stay.
-void channel_set(ChannelSize& size);
+/// Asks for the size of a channel on the grid. OK takes only sides over which the grid's lines make cells,
+/// and gives true; without it the values stay.
+bool channel_set(ChannelSize& size, const Grid& grid);
 
 struct NodePosition {
     Column node;
