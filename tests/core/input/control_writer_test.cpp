@@ -1,5 +1,7 @@
 #include "core/input/control_writer.h"
 
+#include "core/base/format.h"
+
 #include "tests/core/input/input_files.h"
 
 namespace juvor {
