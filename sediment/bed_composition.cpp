@@ -58,6 +58,12 @@ public:
             fractions_[size] = (1.0 - weight) * fractions_[size] + weight * target[size];
     }
 
+    bool isFull() const
+    {
+        constexpr double kFullWithin = 1e-4; // as a bed sample of N must add up
+        return sum() >= 1.0 - kFullWithin;
+    }
+
     void dropTraces()
     {
         constexpr double kTrace = 1e-50;
@@ -186,10 +192,9 @@ Grading iteratedGrading(Grading bed, const Supply& supply, Sorting sorting, Colu
 {
     constexpr int kMostIterations = 1000;
     constexpr double kLeastMeanGrowth = 1e-4;
-    constexpr double kFullWithin = 1e-4; // as a bed sample of N must add up
     const Grading target = targetGrading(bed, supply, sorting);
     const bool coarsestIsInert = supply.exchange[1].IN + supply.equilibrium[1] < kTiny;
-    const bool isFull = bed.sum() >= 1.0 - kFullWithin;
+    const bool wasFull = bed.isFull();
 
     double growth = 0.0;
     for (int iteration = 0; iteration < kMostIterations; ++iteration) {
@@ -200,7 +205,7 @@ Grading iteratedGrading(Grading bed, const Supply& supply, Sorting sorting, Colu
             bed.normalise();
         else if (coarsestIsInert)
             bed[1] = 1.0 - (bed.sum() - bed[1]);
-        else if (isFull)
+        else if (wasFull)
             bed.normalise();
         growth = bed.sum() - before;
         if (growth / bed.sizes() < kLeastMeanGrowth)
@@ -279,9 +284,10 @@ void mixIntoActiveLayer(Model& model)
         if (!isActive(model.walls, i, j))
             return;
         Grading bed(model.sediment, {i, j});
+        const bool wasFull = bed.isFull();
         for (int size = 1; size <= bed.sizes(); ++size)
             bed[size] = std::max(bed[size] + model.sediment.bedlevchange[size](i, j) / kActiveLayer, kTiny);
-        if (options.startGrading == StartGrading::Given || (options.capsGrading && bed.sum() > 1.0))
+        if (wasFull || options.startGrading == StartGrading::Given || (options.capsGrading && bed.sum() > 1.0))
             bed.normalise();
         for (int size = 1; size <= bed.sizes(); ++size)
             bed[size] = std::min(bed[size], 1.0);

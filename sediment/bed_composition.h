@@ -13,7 +13,8 @@ void gradeBedByShear(Model& model);
 /// `meanDefect` is that of the pass's mass balance, `weight` the share of the new grading.
 void sortBed(Model& model, double meanDefect, double weight);
 
-/// Mixes the bed change of a time step, bedlevchange by size, into the surface layer of the bed.
+/// Mixes the bed change of a time step, bedlevchange by size, into the surface layer of the bed. A full bed
+/// stays full.
 void mixIntoActiveLayer(Model& model);
 
 } // namespace juvor

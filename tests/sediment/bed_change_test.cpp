@@ -275,6 +275,17 @@ TEST(TimeDependentRun, FractionsThatAreNotNormalisedStayWithinBounds)
     expectFractionsWithinBounds(model, false);
 }
 
+TEST(TimeDependentRun, AFullBedStaysFullWhateverItsStart)
+{
+    for (const std::string start : {"0", "1"}) {
+        SCOPED_TRACE(start);
+        const ScratchFolder folder;
+        Model model = inTimeSteps(flume(kGradedSand + "F 30 " + start + " 0 0 0 0 0\n", 3), 2, 100.0);
+        runSediment(model);
+        expectFractionsWithinBounds(model, true);
+    }
+}
+
 TEST(TimeDependentRun, TheTransientFlowTakesOneStepWithEachSedimentStep)
 {
     const ScratchFolder folder;
