@@ -287,7 +287,10 @@ void mixIntoActiveLayer(Model& model)
         const bool wasFull = bed.isFull();
         for (int size = 1; size <= bed.sizes(); ++size)
             bed[size] = std::max(bed[size] + model.sediment.bedlevchange[size](i, j) / kActiveLayer, kTiny);
-        if (wasFull || options.startGrading == StartGrading::Given || (options.capsGrading && bed.sum() > 1.0))
+        // A bed that is not full, as where no B gives one, holds what has settled on it, and fills up to one
+        // where the grading is given or capped.
+        const bool fillsUpToOne = options.startGrading == StartGrading::Given || options.capsGrading;
+        if (wasFull || (fillsUpToOne && bed.sum() > 1.0))
             bed.normalise();
         for (int size = 1; size <= bed.sizes(); ++size)
             bed[size] = std::min(bed[size], 1.0);

@@ -14,7 +14,7 @@ void gradeBedByShear(Model& model);
 void sortBed(Model& model, double meanDefect, double weight);
 
 /// Mixes the bed change of a time step, bedlevchange by size, into the surface layer of the bed. A full bed
-/// stays full.
+/// stays full; one that is not holds what has settled on it.
 void mixIntoActiveLayer(Model& model);
 
 } // namespace juvor

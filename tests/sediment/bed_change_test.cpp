@@ -231,15 +231,19 @@ TEST(BedChange, TheShieldsStartIsCoarserUnderAFasterFlow)
 
 TEST(TimeDependentRun, EachStepDepositsForItsLengthAndIsRecorded)
 {
-    for (const Channel& channel : {flume(kGradedSand, 3), confluence(kFineSand + "G 12 1 2e-4\n")}) {
+    const struct {
+        Channel channel;
+        bool hasBed; ///< else, without B, it holds only what has settled on it
+    } cases[] = {{flume(kGradedSand, 3), true}, {confluence(kFineSand + "G 12 1 2e-4\n"), false}};
+    for (const auto& c : cases) {
         const ScratchFolder folder;
-        Model model = inTimeSteps(channel, 4, 20.0);
+        Model model = inTimeSteps(c.channel, 4, 20.0);
         runSediment(model);
 
         EXPECT_EQ(model.sediment.stime, 80.0);
         EXPECT_NEAR(depositVolume(model), deposition(model) * 20.0 / 0.3, 1e-12);
         EXPECT_THAT(fileText("loggfil"), testing::ContainsRegex("T  20.0.*T  40.0.*T  60.0.*T  80.0"));
-        expectFractionsWithinBounds(model, true);
+        expectFractionsWithinBounds(model, c.hasBed);
     }
 }
 
@@ -273,6 +277,37 @@ TEST(TimeDependentRun, FractionsThatAreNotNormalisedStayWithinBounds)
     runSediment(model);
     ASSERT_GT(model.sediment.BedMove(2, 3), 0.1);
     expectFractionsWithinBounds(model, false);
+}
+
+/// The lowest of the columns' bed changes summed over the steps, m.
+double lowestBedChangeOver(Model& model, int steps)
+{
+    model.settings.iterGlobalMax = 1;
+    EXPECT_EQ(setUpSediment(model).failure, std::nullopt);
+    Field2 total(model.sediment.BedMove.extents());
+    for (int step = 0; step < steps; ++step) {
+        EXPECT_EQ(computeSediment(model).failure, std::nullopt);
+        forEachColumnInOrder(model.grid.cells(),
+                             [&](int i, int j) { total(i, j) += model.sediment.BedMove(i, j); });
+    }
+    double lowest = 0.0;
+    forEachColumnInOrder(model.grid.cells(), [&](int i, int j) { lowest = std::min(lowest, total(i, j)); });
+    return lowest;
+}
+
+TEST(TimeDependentRun, ABedWithoutBGivesOffNoMoreThanHasSettledOnIt)
+{
+    const struct {
+        const char* name;
+        std::string sediment;
+    } cases[] = {{"fine sand settling", kFineSand}, {"clear water", "S 1 0.0001 0.007\nI 1 0\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScratchFolder folder;
+        Model model = inTimeSteps(flume(c.sediment), 1, 100.0);
+        // m; the fractions of an empty bed are held at 1e-20, not at 0.
+        EXPECT_GT(lowestBedChangeOver(model, 2), -1e-9);
+    }
 }
 
 TEST(TimeDependentRun, AFullBedStaysFullWhateverItsStart)
