@@ -54,7 +54,7 @@ void beginBedChange(Model& model, std::string_view runName)
         fail(Exit::Refused, "Error, Outblocking of elements can not be done for Multi-Block domain\n");
 
     logText("\n ***** In %s **********\n\n", runName);
-    if (fillsReservoir(settings))
+    if (settings.fillsReservoir())
         logText("Volume of geometry: %e qubic meters\n", waterVolume(model));
     const auto& flags = settings.BedFlags;
     logText("Bed concentration flags: %d %d %d %d %d %d\n", flags[0], flags[1], flags[2], flags[3], flags[4],

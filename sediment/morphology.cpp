@@ -77,7 +77,7 @@ Outcome morphology(Model& model)
     computeBedChanges(model, 1.0); // for one second: the rates
     const Step step = longestStep(model);
     takeStep(model, step);
-    if (fillsReservoir(model.settings)) {
+    if (model.settings.fillsReservoir()) {
         accelerateFilling(model);
         redistributeDeposit(model);
     }

@@ -52,10 +52,4 @@ inline bool isVerbose(const Settings& settings)
     return settings.debugging == 'D';
 }
 
-/// Data set F 23.
-inline bool fillsReservoir(const Settings& settings)
-{
-    return settings.FillPart > 1e-10;
-}
-
 } // namespace juvor

@@ -136,14 +136,22 @@ void requireGridSizes(bool given)
         fail(Exit::Refused, inputError("G 1") + "\nThe grid sizes are missing\n", "control");
 }
 
-void refuseSortingInTime(const ControlScan& scan)
+/// Names the data set of a switch that a run in time cannot follow.
+void refuseWhatTimeCannotFollow(const ControlScan& scan)
 {
+    const auto refuse = [&](std::string_view message, std::size_t start) {
+        fail(Exit::Refused, message, scan.text.place(start));
+    };
     if (scan.settings.sortsBedInTime())
-        fail(Exit::Refused,
-             "Error for F 30 in control\n"
-             "A run in time (F 37 1) mixes what each step lays down into the bed, "
-             "and sorts it in no other way: give 0 as the second value of F 30\n",
-             scan.text.place(scan.bedSwitchesStart));
+        refuse("Error for F 30 in control\n"
+               "A run in time (F 37 1) mixes what each step lays down into the bed, "
+               "and sorts it in no other way: give 0 as the second value of F 30\n",
+               scan.bedSwitchesStart);
+    if (scan.settings.fillsReservoirInTime())
+        refuse("Error for F 23 in control\n"
+               "A run in time (F 37 1) takes the steps of F 33 as they are, "
+               "and fills no reservoir faster: give 0 as the first value of F 23\n",
+               scan.fillingStart);
 }
 
 void readSettings(ControlScan& scan)
@@ -156,17 +164,16 @@ void readSettings(ControlScan& scan)
     warnIfStoppedEarly(scan.text);
     requireGridSizes(hasUsableSizes(scan.model));
     scan.repeatGridTests();
-    refuseSortingInTime(scan);
+    refuseWhatTimeCannotFollow(scan);
     logText("In ofvio1: IONo = %d\nTurbulenceModel = %d\n", scan.settings.IO.size(),
             scan.settings.TurbulenceModel);
 }
 
 void logUnusualSettings(const Settings& settings)
 {
-    constexpr double kSmallestFillPart = 1e-10;
     if (std::abs(settings.ArtDiff) > kTiny)
         logText("Warning: using artificial viscosity of %e\n", settings.ArtDiff);
-    if (settings.FillPart > kSmallestFillPart)
+    if (settings.fillsReservoir())
         logText("Using accellertated deposition routine\n");
 }
 

@@ -122,6 +122,8 @@ TEST(ControlReader, ARefusalLogsItsMessageAndNamesTheLine)
 {
     const std::string sortingInTime = "A run in time (F 37 1) mixes what each step lays down into the bed, "
                                       "and sorts it in no other way: give 0 as the second value of F 30\n";
+    const std::string fillingInTime = "A run in time (F 37 1) takes the steps of F 33 as they are, "
+                                      "and fills no reservoir faster: give 0 as the first value of F 23\n";
     const std::string full = " in control\nData sets must not exceed ";
     const std::string smaller = "\nG 1 9 4 6 1";
     const Refusal refusals[] = {
@@ -132,6 +134,8 @@ TEST(ControlReader, ARefusalLogsItsMessageAndNamesTheLine)
         {"F 30 1 2 7 0 0 0", "Error for F 30 in control"},
         {"F 30 0 3 0 0 0 0 F 37 1", "Error for F 30 in control\n" + sortingInTime},
         {"F 37 1 F 30 0 1 0 0 0 0", "Error for F 30 in control\n" + sortingInTime},
+        {"F 23 0.1 0 F 37 1", "Error for F 23 in control\n" + fillingInTime},
+        {"F 37 1 F 28 0 3 40 1 F 23 0.5 0.3", "Error for F 23 in control\n" + fillingInTime},
         {"G 1 9 5 3 1", "Input error for G 1 in control"},
         {"G 1 9 5 6 11", "Input error for G 1 in control"},
         {"G 2 3 2 2 2", "Input error for G 2 in control"},
