@@ -13,6 +13,7 @@
 #include "sediment/bed_concentration.h"
 #include "sediment/coefficients.h"
 #include "sediment/concentrations.h"
+#include "sediment/reservoir_filling.h"
 #include "sediment/setting_check.h"
 #include "sediment/solvers.h"
 
@@ -72,6 +73,7 @@ Outcome advanceConcentrations(Model& model)
 Outcome moveBed(Model& model)
 {
     computeBedChanges(model, model.settings.TimeStep);
+    smoothDeposit(model);
     mixIntoActiveLayer(model);
     checkArithmetic("the bed change");
     handOverBedMove(model);

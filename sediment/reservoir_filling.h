@@ -2,8 +2,8 @@
 
 #include "core/model/model.h"
 
-/// What data sets F 23 and F 28 do to BedMove of a quasi-steady step. A column is full when no more than
-/// FillCriteria of water is left above its deposit.
+/// What data sets F 23 and F 28 do to BedMove of a step: of a quasi-steady one all, of one in time the
+/// smoothing. A column is full when no more than FillCriteria of water is left above its deposit.
 namespace juvor {
 
 /// Lengthens a step of net deposition until it fills FillPart of the water volume.

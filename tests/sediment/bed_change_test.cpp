@@ -75,6 +75,19 @@ TEST(BedChange, FillingDepositsItsShareAndPassesOnWhatAColumnCannotHold)
     EXPECT_NEAR(depthAt(smoothed, 2, 3) - smoothed.sediment.BedMove(2, 3), 0.1, 1e-3);
 }
 
+TEST(TimeDependentRun, SmoothsWhatAColumnCannotHold)
+{
+    const ScratchFolder folder;
+    const auto waterLeftAtTheInlet = [](const std::string& smoothing) {
+        Model model = inTimeSteps(flume("S 1 0.002 0.2\nI 1 0.5\nF 23 0 0.1\n" + smoothing), 1, 2000.0);
+        const double depth = depthAt(model, 2, 3);
+        runSediment(model);
+        return depth - model.sediment.BedMove(2, 3);
+    };
+    ASSERT_LT(waterLeftAtTheInlet("F 28 0 0 0 1\n"), 0.0) << "the step lays down more than the water holds";
+    EXPECT_NEAR(waterLeftAtTheInlet("F 28 0 50 0 1\n"), 0.1, 1e-3);
+}
+
 TEST(BedChange, FillingLeavesAStepOfErosionAlone)
 {
     const ScratchFolder folder;
