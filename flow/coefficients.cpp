@@ -15,14 +15,17 @@ void setBoundaryFaces(const Grid& grid, const Flow& flow, Axis axis, DiscreteEqu
                 [&](int i, int j, int k) { axis.upper(eq)(i, j, k) = upwind(-flux(i, j, k)); });
 }
 
-void cutWalls(const Grid& grid, const Walls& walls, DiscreteEquation& eq)
+void cutWalls(const WallFaces& faces, DiscreteEquation& eq)
 {
-    forEachCell(grid.cells(), [&](int i, int j, int k) {
-        if (walls.Wall(i, j, k) == 0)
+    forEachCell(faces.grid.cells(), [&](int i, int j, int k) {
+        if (faces.walls.Wall(i, j, k) == 0)
             return;
-        for (const Axis axis : kAxes)
-            if (const int wall = axis.wall(walls)(i, j, k); wall != 0)
-                (wall == 1 ? axis.lower(eq) : axis.upper(eq))(i, j, k) = 0.0;
+        for (const Axis axis : kAxes) {
+            if (faces.closes(axis, {i, j, k}, -1))
+                axis.lower(eq)(i, j, k) = 0.0;
+            if (faces.closes(axis, {i, j, k}, 1))
+                axis.upper(eq)(i, j, k) = 0.0;
+        }
     });
 }
 

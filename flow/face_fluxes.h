@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/model.h"
+#include "flow/wall_flags.h"
 
 namespace juvor {
 
@@ -8,7 +9,7 @@ namespace juvor {
 void waterflow(const Model& model, Flow& flow);
 
 /// Sets the flux through every wall to 0.
-void closeWalls(const Grid& grid, const Walls& walls, Flow& flow);
+void closeWalls(const WallFaces& faces, Flow& flow);
 
 /// Sets the fluxes through all faces of the outblocked cells to 0.
 void closeOutblockedCells(const Settings& settings, Flow& flow);

@@ -74,7 +74,7 @@ void coeffe_flow(const Model& model, DiscreteEquation& eq)
     }
     setLinkFaces(model, eq);
     forEachJointCell(model.settings, [&](int, Cell cell) { eq.aw(cell) = 0.0; });
-    cutWalls(model.grid, model.walls, eq);
+    cutWalls(wallFaces(model), eq);
 }
 
 } // namespace juvor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "flow/axis.h"
+#include "flow/wall_flags.h"
 
 namespace juvor {
 
@@ -13,15 +14,15 @@ inline Vector3 pressureDifferences(const Model& model, const Field3& p, const Bo
     };
     const auto [i, j, k] = c;
     const Neighbours& around = model.blocks.neighbours(i, j);
-    const int wallI = model.walls.WallI(c);
-    const int wallJ = model.walls.WallJ(c);
-    const int wallK = model.walls.WallK(c);
-    return {difference(wallI == 1 || i == cells.i.first, p(around.e, k),
-                       wallI == -1 || i == cells.i.last || model.blocks.ISkjotMB(i) == 1, p(i + 1, j, k)),
-            difference(wallJ == 1 || !cells.j.contains(around.s.j), p(around.s, k),
-                       wallJ == -1 || !cells.j.contains(around.n.j), p(around.n, k)),
-            difference(wallK == 1 || k == cells.k.first, p(i, j, k - 1), wallK == -1 || k == cells.k.last,
-                       p(i, j, k + 1))};
+    const WallFaces walls = wallFaces(model);
+    const auto walled = [&](Axis axis, int side) { return walls.closes(axis, c, side); };
+    return {difference(walled(kAxisI, -1) || i == cells.i.first, p(around.e, k),
+                       walled(kAxisI, 1) || i == cells.i.last || model.blocks.ISkjotMB(i) == 1,
+                       p(i + 1, j, k)),
+            difference(walled(kAxisJ, -1) || !cells.j.contains(around.s.j), p(around.s, k),
+                       walled(kAxisJ, 1) || !cells.j.contains(around.n.j), p(around.n, k)),
+            difference(walled(kAxisK, -1) || k == cells.k.first, p(i, j, k - 1),
+                       walled(kAxisK, 1) || k == cells.k.last, p(i, j, k + 1))};
 }
 
 /// Adds the pressure force to the source of the momentum equation being assembled.

@@ -20,7 +20,8 @@ void extrapolateSurfacePressure(const Grid& grid, const Geometry& g, Flow& flow)
     });
 }
 
-/// The mean over the cells around a node that have a free surface and do not lie behind a wall.
+/// The mean over the cells around a node that have a free surface and do not lie behind a wall. Water lies on
+/// both sides of a thin wall, and a box behind its walls holds none.
 std::optional<double> nodePressure(const Grid& grid, const Walls& walls, const Flow& flow, Column node)
 {
     const int top = grid.znumber;
@@ -32,8 +33,9 @@ std::optional<double> nodePressure(const Grid& grid, const Walls& walls, const F
             // The steps from this cell to its neighbours at the node are the flags of their walls towards it.
             const int stepI = 1 - 2 * di;
             const int stepJ = 1 - 2 * dj;
-            if (grid.cells().contains(c) && walls.WallK(c) != -1 &&
-                walls.WallI(c.i + stepI, c.j, top) != stepI && walls.WallJ(c.i, c.j + stepJ, top) != stepJ) {
+            const bool behindWall = walls.OBlok(c) == 0 && (walls.WallI(c.i + stepI, c.j, top) == stepI ||
+                                                            walls.WallJ(c.i, c.j + stepJ, top) == stepJ);
+            if (grid.cells().contains(c) && walls.WallK(c) != -1 && !behindWall) {
                 sum += flow.Pres(c.i, c.j, top + 1);
                 ++count;
             }

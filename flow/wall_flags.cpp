@@ -1,11 +1,22 @@
 #include "flow/wall_flags.h"
 
+#include "core/base/log.h"
 #include "core/base/loops.h"
 #include "flow/coefficients.h"
 #include "flow/links.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace juvor {
 namespace {
+
+/// The flag that names the face of a cell on one side: 1 for the face towards the lower index, -1 towards
+/// the higher.
+constexpr int flagOf(int side)
+{
+    return -side;
+}
 
 void setFlags(Flags3& flags, const Box& cells, int value)
 {
@@ -35,15 +46,106 @@ void flagBoxWalls(const Grid& grid, const OutBlockData& record, Walls& walls)
         wallOff(grid, box, kAxisK, -1, walls);
 }
 
-void flagExtraWall(const MWallData& record, Walls& walls)
+/// A cell beside a face, and the side of the cell that the face is.
+struct FaceCell {
+    Cell cell;
+    Axis axis;
+    int side;
+};
+
+/// The solved cell on the other side of a face of cell c, if there is one.
+std::optional<FaceCell> cellAcross(const Grid& grid, const Blocks& blocks, Axis axis, Cell c, int side)
 {
-    const Axis axis = kAxes[record.dir - 1];
-    const Cell first = axis.cell(record.node, record.a1, record.b1);
-    const Cell last = axis.cell(record.node, record.a2, record.b2);
-    setFlags(axis.wall(walls), {{first.i, last.i}, {first.j, last.j}, {first.k, last.k}}, record.posneg);
+    const auto [i, j, k] = c;
+    if (axis == kAxisI && side < 0 && grid.cells().contains(c) && blocks.hasHost(i, j)) {
+        const Column host = blocks.Pi1MultiBlock(i, j).host;
+        return FaceCell{{host.i, host.j, k}, kAxisJ, host.j == 2 ? -1 : 1};
+    }
+    if (axis == kAxisI && blocks.ISkjotMB(side < 0 ? i - 1 : i) == 1)
+        return std::nullopt;
+    if (axis == kAxisJ && grid.cells().contains(c)) {
+        const Column added = side < 0 ? (j == 2 ? blocks.Pj1MultiBlock(i) : Column{})
+                                      : (j == grid.ynumber ? blocks.Pj2MultiBlock(i) : Column{});
+        if (added.i != 0)
+            return FaceCell{{added.i, added.j, k}, kAxisI, -1};
+    }
+    const Cell next = axis.shifted(c, side);
+    if (!grid.cells().contains(next))
+        return std::nullopt;
+    return FaceCell{next, axis, -side};
+}
+
+bool carriesFlag(const Walls& walls, const FaceCell& c)
+{
+    return c.axis.wall(walls)(c.cell) == flagOf(c.side);
+}
+
+/// Without the shortcut of the mark that flagWalls leaves.
+bool closesFace(const WallFaces& w, Axis axis, Cell c, int side)
+{
+    if (carriesFlag(w.walls, {c, axis, side}))
+        return true;
+    const std::optional<FaceCell> across = cellAcross(w.grid, w.blocks, axis, c, side);
+    return across && w.walls.OBlok(c) == 1 && carriesFlag(w.walls, *across);
+}
+
+/// Whether a solved cell can carry the flag of a face: it carries none along that axis, or that one.
+bool hasRoomFor(const Grid& grid, const Walls& walls, const FaceCell& c)
+{
+    const int flag = c.axis.wall(walls)(c.cell);
+    return grid.cells().contains(c.cell) && (flag == 0 || flag == flagOf(c.side));
+}
+
+/// The flag of a face goes to the cell that the record names, if that is a solved cell and has no wall on
+/// its other face along the axis. Else it goes to the cell across, so that both walls stand.
+void flagFace(const Grid& grid, const Blocks& blocks, int record, const FaceCell& named, Walls& walls)
+{
+    const std::optional<FaceCell> across = cellAcross(grid, blocks, named.axis, named.cell, named.side);
+    const bool toAcross = across && !hasRoomFor(grid, walls, named) &&
+                          (hasRoomFor(grid, walls, *across) || !grid.cells().contains(named.cell));
+    const FaceCell& bearer = toAcross ? *across : named;
+    if (grid.cells().contains(bearer.cell) && !hasRoomFor(grid, walls, bearer))
+        logText("Warning, W 4 number %d: cell %d %d %d has a wall on its other face in that direction, "
+                "which this one replaces\n",
+                record, bearer.cell.i, bearer.cell.j, bearer.cell.k);
+    bearer.axis.wall(walls)(bearer.cell) = static_cast<std::int8_t>(flagOf(bearer.side));
+}
+
+void flagExtraWall(const Grid& grid, const Blocks& blocks, int record, const MWallData& wall, Walls& walls)
+{
+    const Axis axis = kAxes[wall.dir - 1];
+    const Cell first = axis.cell(wall.node, wall.a1, wall.b1);
+    const Cell last = axis.cell(wall.node, wall.a2, wall.b2);
+    const Box cells{{first.i, last.i}, {first.j, last.j}, {first.k, last.k}};
+    if (wall.posneg == 0)
+        return setFlags(axis.wall(walls), cells, 0);
+    forEachCellInOrder(cells, [&](int i, int j, int k) {
+        flagFace(grid, blocks, record, {{i, j, k}, axis, -wall.posneg}, walls);
+    });
 }
 
 } // namespace
+
+FaceIndex faceOf(const Blocks& blocks, Axis axis, Cell c, int side)
+{
+    if (axis == kAxisI && side < 0 && blocks.hasHost(c.i, c.j)) {
+        const Column host = blocks.Pi1MultiBlock(c.i, c.j).host;
+        return {kAxisJ, {host.i, host.j == 2 ? 1 : host.j, c.k}};
+    }
+    return {axis, side < 0 ? axis.shifted(c, -1) : c};
+}
+
+bool WallFaces::closes(Axis axis, Cell c, int side) const
+{
+    return walls.Wall(c) != 0 && closesFace(*this, axis, c, side);
+}
+
+int WallFaces::sideOfWall(Axis axis, Cell c) const
+{
+    if (const int flag = axis.wall(walls)(c); flag != 0)
+        return flagOf(flag);
+    return closes(axis, c, -1) ? -1 : closes(axis, c, 1) ? 1 : 0;
+}
 
 void markCells(const Grid& grid, const Geometry& geometry, const Settings& settings, Walls& walls)
 {
@@ -67,12 +169,14 @@ void flagWalls(const Grid& grid, const Blocks& blocks, const Settings& settings,
     setFlags(walls.WallJ, kAxisJ.firstLayer(cells), 1);
     setFlags(walls.WallJ, kAxisJ.lastLayer(cells), -1);
     forEachLink(grid, blocks, cells.k, [&](const Link& link, int k) { walls.WallJ(link.host, k) = 0; });
-    for (const MWallData& record : settings.MWall)
-        flagExtraWall(record, walls);
+    for (std::size_t record = 0; record < settings.MWall.size(); ++record)
+        flagExtraWall(grid, blocks, int(record) + 1, settings.MWall[record], walls);
 
+    const WallFaces faces{grid, blocks, walls};
     forEachCell(cells, [&](int i, int j, int k) {
-        walls.Wall(i, j, k) =
-            walls.WallI(i, j, k) != 0 || walls.WallJ(i, j, k) != 0 || walls.WallK(i, j, k) != 0;
+        walls.Wall(i, j, k) = std::ranges::any_of(kAxes, [&](Axis axis) {
+            return closesFace(faces, axis, {i, j, k}, -1) || closesFace(faces, axis, {i, j, k}, 1);
+        });
     });
 }
 

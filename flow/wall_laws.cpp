@@ -4,6 +4,7 @@
 #include "core/base/loops.h"
 #include "flow/linear_system.h"
 #include "flow/turbulence.h"
+#include "flow/wall_flags.h"
 
 #include <limits>
 
@@ -12,7 +13,7 @@ namespace {
 
 /// A wall as the log law of one cell sees it.
 struct WallContact {
-    Axis axis;
+    FaceIndex face;
     double y;        ///< distance from the cell centre, m
     bool isBed;      ///< the bed has its own roughness, and its sediment damps the turbulence
     double kinen;    ///< m2/s2
@@ -20,6 +21,9 @@ struct WallContact {
 };
 
 constexpr double kLeastLog = 0.01;
+
+/// That of the momentum equations beside the nearest wall.
+constexpr double kLeastLogNearest = 1.0;
 
 void addWallTerms(const Model& model, Cell c, const WallContact& contact, DiscreteEquation& eq)
 {
@@ -46,9 +50,9 @@ void addWallTerms(const Model& model, Cell c, const WallContact& contact, Discre
     }
 
     // The friction acts on the whole velocity through wap; the source gives back the part normal to the wall.
-    const Cell face = contact.axis.wallFace(c, contact.axis.wall(model.walls)(c));
-    const Vector3 normal = contact.axis.normal(model.geometry, face);
-    const double drag = friction * contact.axis.area(model.geometry)(face);
+    const auto [axis, face] = contact.face;
+    const Vector3 normal = axis.normal(model.geometry, face);
+    const double drag = friction * axis.area(model.geometry)(face);
     eq.wap(c) += drag;
     eq.source(c) += drag * dot(velocity, normal) * normal[eq.Equation - kEquationU];
 }
@@ -69,7 +73,8 @@ void restartWallCells(const Model& model, DiscreteEquation& eq, const Visit& vis
 
 double wallDistance(const Model& model, Axis axis, Cell c)
 {
-    return axis.wall(model.walls)(c) != 0 ? axis.dist(model.geometry)(c) : std::numeric_limits<double>::max();
+    return wallFaces(model).sideOfWall(axis, c) != 0 ? axis.dist(model.geometry)(c)
+                                                     : std::numeric_limits<double>::max();
 }
 
 double nearestWallDistance(const Model& model, Cell c)
@@ -96,13 +101,18 @@ void checkWallDistances(const Model& model, int Equation)
 
 void wallall(const Model& model, DiscreteEquation& eq)
 {
+    const WallFaces faces = wallFaces(model);
     restartWallCells(model, eq, [&](Cell c) {
         const double kinen = std::max(model.flow.kinen(c), kLeastWallKinen);
         for (const Axis axis : kAxes)
-            if (axis.wall(model.walls)(c) != 0)
-                addWallTerms(
-                    model, c,
-                    {axis, axis.dist(model.geometry)(c), axis == kAxisK && c.k == 2, kinen, kLeastLog}, eq);
+            for (const int side : {-1, 1})
+                if (faces.closes(axis, c, side)) {
+                    const bool isBed = axis == kAxisK && side < 0 && c.k == 2;
+                    addWallTerms(model, c,
+                                 {faceOf(model.blocks, axis, c, side), axis.dist(model.geometry)(c), isBed,
+                                  kinen, kLeastLog},
+                                 eq);
+                }
     });
 }
 
@@ -110,14 +120,15 @@ void wall(const Model& model, DiscreteEquation& eq)
 {
     constexpr double kEquallyNear = 0.0001;
     checkWallDistances(model, eq.Equation);
-    const double leastLog = eq.Equation <= kEquationW ? 1.0 : kLeastLog;
+    const double leastLog = eq.Equation <= kEquationW ? kLeastLogNearest : kLeastLog;
     restartWallCells(model, eq, [&](Cell c) {
         const double Mdist = nearestWallDistance(model, c);
         const auto isNearest = [&](Axis axis) {
             return wallDistance(model, axis, c) - Mdist < kEquallyNear * Mdist;
         };
         const Axis nearest = isNearest(kAxisI) ? kAxisI : isNearest(kAxisJ) ? kAxisJ : kAxisK;
-        addWallTerms(model, c, {nearest, Mdist, c.k == 2, std::max(model.flow.kinen(c), 0.0), leastLog}, eq);
+        const FaceIndex face = faceOf(model.blocks, nearest, c, wallFaces(model).sideOfWall(nearest, c));
+        addWallTerms(model, c, {face, Mdist, c.k == 2, std::max(model.flow.kinen(c), 0.0), leastLog}, eq);
     });
 }
 

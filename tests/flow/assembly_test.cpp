@@ -39,20 +39,28 @@ TEST_F(FlowAssembly, NoSchemeCouplesACellToWaterBeyondItsWall)
                 DiscreteEquation& eq = model.equation;
                 const bool far = isSecondOrder(model, Equation);
                 int walledFaces = 0;
+                // The water on both sides of a walled face: the cell that carries the flag, and the one
+                // across.
+                const auto expectCut = [&](Cell c, Axis axis, int side) {
+                    if (!model.grid.cells().contains(c) || model.walls.OBlok(c) == 0)
+                        return;
+                    const Cell behind = axis.shifted(c, -side);
+                    EXPECT_EQ((side < 0 ? axis.lower(eq) : axis.upper(eq))(c), 0.0)
+                        << "equation " << Equation << ", cell " << c.i << " " << c.j << " " << c.k;
+                    if (far) {
+                        EXPECT_EQ((side < 0 ? axis.farLower(eq) : axis.farUpper(eq))(c), 0.0);
+                        EXPECT_EQ((side < 0 ? axis.farLower(eq) : axis.farUpper(eq))(behind), 0.0);
+                    }
+                };
                 forEachCellInOrder(model.grid.cells(), [&](int i, int j, int k) {
                     const Cell c{i, j, k};
                     for (const Axis axis : {kAxisI, kAxisJ}) {
-                        const int wall = axis.wall(model.walls)(c);
-                        if (wall == 0)
+                        const int side = -axis.wall(model.walls)(c);
+                        if (side == 0)
                             continue;
                         ++walledFaces;
-                        const Cell inside = axis.shifted(c, wall);
-                        EXPECT_EQ((wall == 1 ? axis.lower(eq) : axis.upper(eq))(c), 0.0)
-                            << "equation " << Equation << ", cell " << i << " " << j << " " << k;
-                        if (far) {
-                            EXPECT_EQ((wall == 1 ? axis.farLower(eq) : axis.farUpper(eq))(c), 0.0);
-                            EXPECT_EQ((wall == 1 ? axis.farLower(eq) : axis.farUpper(eq))(inside), 0.0);
-                        }
+                        expectCut(c, axis, side);
+                        expectCut(axis.shifted(c, side), axis, -side);
                     }
                 });
                 EXPECT_GT(walledFaces, 0);

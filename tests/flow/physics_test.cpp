@@ -16,6 +16,7 @@ namespace juvor {
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 
 class FlowPhysics : public testing::Test {
     ScratchFolder folder_;
@@ -136,6 +137,23 @@ TEST_F(FlowPhysics, WaterEnteringThroughAJointRunsUpstreamIntoTheBranch)
     EXPECT_LT(model.flow.xvel(15, 4, 4), -0.1);
 }
 
+TEST_F(FlowPhysics, AWallAcrossTheMouthOfABranchIsTheSameFromEitherBlock)
+{
+    // The branch joins the right bank at the host cells 6 to 10; its cells 3 and 4 lie against 7 and 8.
+    for (const char* scheme : {"", "K 6 1 1 1 0 0 0\n"}) {
+        SCOPED_TRACE(scheme);
+        const Model fromHost = solved(branched(Bank::Right, kIntake + scheme + "W 4 2 1 2 7 8 2 5\n"));
+        const Model fromBranch = solved(branched(Bank::Right, kIntake + scheme + "W 4 1 1 16 3 4 2 5\n"));
+        const Grid& grid = fromHost.grid;
+        for (const auto field : {&Flow::xvel, &Flow::yvel, &Flow::kinen, &Flow::Pres})
+            EXPECT_EQ(largestDifference(grid, fromHost.flow.*field, fromBranch.flow.*field), 0.0);
+        EXPECT_NEAR(dischargeAt(fromBranch, 18), 0.1, 0.0005);
+        for (int k = 2; k <= grid.znumber; ++k)
+            for (const int i : {7, 8})
+                EXPECT_EQ(fromBranch.flow.flow2(i, 1, k), 0.0);
+    }
+}
+
 TEST_F(FlowPhysics, TheSchemeOfUServesVAndWWhateverTheirOwnSwitches)
 {
     // With block correction of v and w too, which sums their residuals.
@@ -202,6 +220,37 @@ TEST_F(FlowPhysics, WaterEntersAndLeavesThroughEverySide)
                 EXPECT_NEAR(dischargeAt(model, 3), 0.5, 0.0005);
                 EXPECT_NEAR(dischargeAt(model, 6), downstream, 0.0005);
             }
+}
+
+TEST_F(FlowPhysics, AThinWallIsOnePlateWhicheverOfItsCellsItIsGivenOn)
+{
+    // A plate between the rows 3 and 4, from the bed to the surface, given on the row below it, on the row
+    // above it, or on both.
+    const std::string below = "W 4 2 -1 3 4 7 2 6\n";
+    const std::string above = "W 4 2 1 4 4 7 2 6\n";
+    for (const char* variant : {"", "K 6 1 1 1 0 1 1\nK 3 0.6 0.6 0.6 0.5 0.4 0.4\n", "F 15 1\n",
+                                "K 1 1500 5\nG 6 9 3 7 0.5 0.1\n"}) {
+        SCOPED_TRACE(variant);
+        const auto plate = [&](const std::string& records) {
+            Model model = solved({.discharge = 1.5, .dataSets = kQuickSolver + variant + records});
+            EXPECT_THAT(fileText("boogie"), Not(HasSubstr("Error in pressure calculation")));
+            return model;
+        };
+        const Model both = plate(below + above);
+        const Grid& grid = both.grid;
+        for (const std::string& record : {below, above}) {
+            SCOPED_TRACE(record);
+            const Model one = plate(record);
+            for (const auto field : {&Flow::xvel, &Flow::yvel, &Flow::kinen, &Flow::Pres})
+                EXPECT_EQ(largestDifference(grid, one.flow.*field, both.flow.*field), 0.0);
+            EXPECT_EQ(largestDifference(grid, one.grid.zval, grid.zval), 0.0);
+            // No water crosses the plate, and none runs towards it on either side.
+            forEachCellInOrder({{4, 7}, {3, 4}, grid.cells().k}, [&](int i, int j, int k) {
+                EXPECT_EQ(one.flow.flow2(i, 3, k), 0.0);
+                EXPECT_LT(std::abs(one.flow.yvel(i, j, k)), 0.002 * one.flow.xvel(i, j, k)) << i << j << k;
+            });
+        }
+    }
 }
 
 TEST_F(FlowPhysics, ADragBoxCostsTheHeadOfItsDrag)
