@@ -6,10 +6,13 @@
 namespace juvor {
 
 /// The change of a pressure field across a cell along i, j and k, as the components of a Vector3: central,
-/// but one-sided beside a wall, a joint or the edge of `cells`. It reaches across the links between blocks.
+/// but one-sided beside a wall, a joint or the edge of `cells`, and none between two walls. It reaches
+/// across the links between blocks.
 inline Vector3 pressureDifferences(const Model& model, const Field3& p, const Box& cells, Cell c)
 {
     const auto difference = [own = p(c)](bool closedBelow, double below, bool closedAbove, double above) {
+        if (closedBelow && closedAbove)
+            return 0.0;
         return closedBelow ? above - own : closedAbove ? own - below : 0.5 * (above - below);
     };
     const auto [i, j, k] = c;

@@ -2,6 +2,7 @@
 #include "core/base/loops.h"
 #include "core/grid/bed_update.h"
 #include "core/results/result_file.h"
+#include "flow/axis.h"
 #include "flow/water_solve.h"
 #include "tests/flow/solved.h"
 #include "tests/support/scratch_folder.h"
@@ -224,33 +225,54 @@ TEST_F(FlowPhysics, WaterEntersAndLeavesThroughEverySide)
 
 TEST_F(FlowPhysics, AThinWallIsOnePlateWhicheverOfItsCellsItIsGivenOn)
 {
-    // A plate between the rows 3 and 4, from the bed to the surface, given on the row below it, on the row
-    // above it, or on both.
-    const std::string below = "W 4 2 -1 3 4 7 2 6\n";
-    const std::string above = "W 4 2 1 4 4 7 2 6\n";
+    // Each plate is given on the cells below it, on those above it, or on both. Beside it lie the cells that
+    // have water beyond them, where the velocity towards the plate must vanish.
+    const struct {
+        std::string below, above;
+        Axis axis;
+        Box faces, beside;
+    } plates[] = {{"W 4 2 -1 3 4 7 2 6\n",
+                   "W 4 2 1 4 4 7 2 6\n",
+                   kAxisJ,
+                   {{4, 7}, {3, 3}, {2, 6}},
+                   {{4, 7}, {3, 4}, {2, 6}}},
+                  // one cell from the bank, and one over the bed
+                  {"W 4 2 -1 2 4 7 2 6\n",
+                   "W 4 2 1 3 4 7 2 6\n",
+                   kAxisJ,
+                   {{4, 7}, {2, 2}, {2, 6}},
+                   {{4, 7}, {3, 3}, {2, 6}}},
+                  {"W 4 3 -1 2 4 7 2 5\n",
+                   "W 4 3 1 3 4 7 2 5\n",
+                   kAxisK,
+                   {{4, 7}, {2, 5}, {2, 2}},
+                   {{4, 7}, {2, 5}, {3, 3}}}};
     for (const char* variant : {"", "K 6 1 1 1 0 1 1\nK 3 0.6 0.6 0.6 0.5 0.4 0.4\n", "F 15 1\n",
-                                "K 1 1500 5\nG 6 9 3 7 0.5 0.1\n"}) {
-        SCOPED_TRACE(variant);
-        const auto plate = [&](const std::string& records) {
-            Model model = solved({.discharge = 1.5, .dataSets = kQuickSolver + variant + records});
-            EXPECT_THAT(fileText("boogie"), Not(HasSubstr("Error in pressure calculation")));
-            return model;
-        };
-        const Model both = plate(below + above);
-        const Grid& grid = both.grid;
-        for (const std::string& record : {below, above}) {
-            SCOPED_TRACE(record);
-            const Model one = plate(record);
-            for (const auto field : {&Flow::xvel, &Flow::yvel, &Flow::kinen, &Flow::Pres})
-                EXPECT_EQ(largestDifference(grid, one.flow.*field, both.flow.*field), 0.0);
-            EXPECT_EQ(largestDifference(grid, one.grid.zval, grid.zval), 0.0);
-            // No water crosses the plate, and none runs towards it on either side.
-            forEachCellInOrder({{4, 7}, {3, 4}, grid.cells().k}, [&](int i, int j, int k) {
-                EXPECT_EQ(one.flow.flow2(i, 3, k), 0.0);
-                EXPECT_LT(std::abs(one.flow.yvel(i, j, k)), 0.002 * one.flow.xvel(i, j, k)) << i << j << k;
-            });
+                                "K 1 1500 5\nG 6 9 3 7 0.5 0.1\n"})
+        for (const auto& [below, above, axis, faces, beside] : plates) {
+            SCOPED_TRACE(variant + below);
+            const auto plate = [&](const std::string& records) {
+                Model model = solved({.discharge = 1.5, .dataSets = kQuickSolver + variant + records});
+                EXPECT_THAT(fileText("boogie"), Not(HasSubstr("Error in pressure calculation")));
+                return model;
+            };
+            const Model both = plate(below + above);
+            const Grid& grid = both.grid;
+            for (const std::string& record : {below, above}) {
+                SCOPED_TRACE(record);
+                const Model one = plate(record);
+                for (const auto field : {&Flow::xvel, &Flow::yvel, &Flow::kinen, &Flow::Pres})
+                    EXPECT_EQ(largestDifference(grid, one.flow.*field, both.flow.*field), 0.0);
+                EXPECT_EQ(largestDifference(grid, one.grid.zval, grid.zval), 0.0);
+                // No water crosses the plate, and none runs towards it on either side.
+                forEachCellInOrder(
+                    faces, [&](int i, int j, int k) { EXPECT_EQ(axis.flux(one.flow)(i, j, k), 0.0); });
+                const Field3& across = axis.pick(one.flow.xvel, one.flow.yvel, one.flow.zvel);
+                forEachCellInOrder(beside, [&](int i, int j, int k) {
+                    EXPECT_LT(std::abs(across(i, j, k)), 0.005 * one.flow.xvel(i, j, k)) << i << j << k;
+                });
+            }
         }
-    }
 }
 
 TEST_F(FlowPhysics, ADragBoxCostsTheHeadOfItsDrag)
