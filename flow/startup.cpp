@@ -8,6 +8,7 @@
 #include "flow/boundary_records.h"
 #include "flow/flow_inputs.h"
 #include "flow/wall_flags.h"
+#include "flow/wall_laws.h"
 
 namespace juvor {
 namespace {
@@ -97,6 +98,19 @@ void setHydrostaticPressure(const Grid& grid, double InitPres, Flow& flow)
     });
 }
 
+/// Once, and again when the figures change: a run in time starts the flow at every step.
+void noteThinBedCells(Model& model)
+{
+    // A porous bed turns a roughness higher than the bed cell into a layer.
+    const ThinBedCells thin = model.settings.FlagBedPoros ? ThinBedCells{} : thinBedCells(model);
+    if (thin.columns > 0 && thin != model.iteration.thinBedLogged)
+        logText("Warning, the bed cell of %d columns is too thin for its roughness: the wall law takes "
+                "ln(30y/ks) as %g there, and the bed friction depends on the grid. Bed cells of %.3g m "
+                "would do\n",
+                thin.columns, leastLogOfWallLaw(model.settings), thin.leastHeight);
+    model.iteration.thinBedLogged = thin;
+}
+
 } // namespace
 
 void setRelaxation(const Settings& settings, Iteration& iteration)
@@ -125,6 +139,7 @@ void startup(Model& model)
     markCells(grid, model.geometry, settings, model.walls);
     flagWalls(grid, model.blocks, settings, model.walls);
     setRoughness(grid, model.sections, settings, model.walls);
+    noteThinBedCells(model);
     if (firstRun) {
         setStartFields(model);
         setStartGhosts(grid, model.flow);

@@ -25,6 +25,21 @@ constexpr double kLeastLog = 0.01;
 /// That of the momentum equations beside the nearest wall.
 constexpr double kLeastLogNearest = 1.0;
 
+/// The log law of a rough wall gives no velocity at ks / 30 from the wall.
+constexpr double kRoughWallShare = 30.0;
+
+/// The log law at y from the wall: u / u* = ln(30 y / ks) / kappa.
+double logOfHeight(double y, double ks)
+{
+    return std::log(kRoughWallShare * y / ks);
+}
+
+/// The distance from the wall at which the logarithm reaches a value.
+double heightOfLog(double value, double ks)
+{
+    return ks * std::exp(value) / kRoughWallShare;
+}
+
 void addWallTerms(const Model& model, Cell c, const WallContact& contact, DiscreteEquation& eq)
 {
     const auto [i, j, k] = c;
@@ -38,7 +53,7 @@ void addWallTerms(const Model& model, Cell c, const WallContact& contact, Discre
     }
 
     const double ks = contact.isBed ? model.walls.Xks(i, j) : model.settings.XksWall;
-    const double uPlus = std::max(std::log(30.0 * contact.y / ks), contact.leastLog) / kappa;
+    const double uPlus = std::max(logOfHeight(contact.y, ks), contact.leastLog) / kappa;
     const double friction =
         kRootDensity * std::sqrt(kWaterDensity) * shearVelocity / uPlus; // stress per speed
     const Vector3 velocity = model.flow.velocity(c);
@@ -130,6 +145,27 @@ void wall(const Model& model, DiscreteEquation& eq)
         const FaceIndex face = faceOf(model.blocks, nearest, c, wallFaces(model).sideOfWall(nearest, c));
         addWallTerms(model, c, {face, Mdist, c.k == 2, std::max(model.flow.kinen(c), 0.0), leastLog}, eq);
     });
+}
+
+double leastLogOfWallLaw(const Settings& settings)
+{
+    return settings.FlagWallAll == 0 ? kLeastLog : kLeastLogNearest;
+}
+
+ThinBedCells thinBedCells(const Model& model)
+{
+    const double leastLog = leastLogOfWallLaw(model.settings);
+    const Grid& grid = model.grid;
+    ThinBedCells thin;
+    forEachColumnInOrder(grid.cells(), [&](int i, int j) {
+        const double ks = model.walls.Xks(i, j);
+        const double y = model.geometry.m_dist_z(i, j, 2);
+        if (model.walls.OBlok(i, j, 2) == 0 || logOfHeight(y, ks) >= leastLog)
+            return;
+        ++thin.columns;
+        thin.leastHeight = std::max(thin.leastHeight, 2.0 * heightOfLog(leastLog, ks));
+    });
+    return thin;
 }
 
 } // namespace juvor

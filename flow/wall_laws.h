@@ -17,4 +17,11 @@ void wallall(const Model& model, DiscreteEquation& eq);
 /// The same from the nearest wall of each cell alone.
 void wall(const Model& model, DiscreteEquation& eq);
 
+/// The least value that the wall law of the momentum equations gives ln(30 y / ks).
+double leastLogOfWallLaw(const Settings& settings);
+
+/// The columns whose bed cell is so thin beside its roughness that the wall law of the momentum equations
+/// holds ln(30 y / ks) at its least value. Their bed friction then depends on the height of the cell.
+ThinBedCells thinBedCells(const Model& model);
+
 } // namespace juvor

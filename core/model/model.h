@@ -139,6 +139,14 @@ struct DiscreteEquation {
     Field3 invFlow; ///< 1 / mass flux through the cell; only with a negative RelaxRhieChow
 };
 
+/// The columns whose bed cell is thinner than the wall law needs for their roughness.
+struct ThinBedCells {
+    int columns = 0;
+    double leastHeight = 0.0; ///< of a bed cell that would do for all of them, m
+
+    friend bool operator==(const ThinBedCells&, const ThinBedCells&) = default;
+};
+
 /// Where the flow iteration stands.
 struct Iteration {
     long Iter = 0;
@@ -149,6 +157,8 @@ struct Iteration {
     bool FlagInitialized = false;     ///< the flow field has been computed or read
     bool FlagGridChange = false;      ///< nodes have moved since the last inner iteration
     bool FlagFlowParamChange = false; ///< settings have changed since the last inner iteration
+
+    ThinBedCells thinBedLogged; ///< as the log last named them
 };
 
 /// The vectors are indexed by size, 1..lnumber.

@@ -7,6 +7,7 @@
 namespace juvor {
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
 
 class FlowInputs : public testing::Test {
@@ -25,6 +26,32 @@ TEST_F(FlowInputs, RoughnessAndInflowFilesAreReadToTheirEnd)
     EXPECT_EQ(model.flow.yvel(1, 3, 2), 0.25);
     EXPECT_THAT(fileText("boogie"), HasSubstr("Have read 1 roughness points"));
     EXPECT_THAT(fileText("boogie"), HasSubstr("Have read 1 velocity data sets"));
+}
+
+TEST_F(FlowInputs, BedCellsTooThinForTheirRoughnessAreNamedWhenTheyChange)
+{
+    // The bed cells are 0.1 m high. The law of all walls needs 30 y / ks > e^0.01, so a roughness above
+    // 1.485 m holds it; that of the nearest wall needs 30 y / ks > e, and holds from 0.552 m on.
+    putFile("bedrough", "B 3 3 1.4\nB 4 3 2.0\nB 5 4 3.0\n");
+    const auto warnings = [] {
+        const std::string log = fileText("boogie");
+        std::vector<std::string> lines;
+        for (std::size_t at = log.find("Warning, the bed cell"); at != std::string::npos;
+             at = log.find("Warning, the bed cell", at + 1))
+            lines.push_back(log.substr(at, log.find('\n', at) - at));
+        return lines;
+    };
+    Model model = started({.dataSets = "K 1 3 1000"});
+    EXPECT_THAT(warnings(), testing::ElementsAre(AllOf(HasSubstr(" 2 columns "), HasSubstr(" as 0.01 "),
+                                                       HasSubstr("Bed cells of 0.202 m"))));
+
+    EXPECT_FALSE(WaterSolve(model).failed());
+    EXPECT_THAT(warnings(), testing::SizeIs(1));
+
+    model.settings.FlagWallAll = 1;
+    EXPECT_FALSE(WaterSolve(model).failed());
+    ASSERT_THAT(warnings(), testing::SizeIs(2));
+    EXPECT_THAT(warnings()[1], AllOf(HasSubstr(" 3 columns "), HasSubstr(" as 1 "), HasSubstr("of 0.544 m")));
 }
 
 TEST_F(FlowInputs, ARoughnessTallerThanTheBedCellBecomesAPorousLayer)
