@@ -14,6 +14,9 @@ public:
 
     friend constexpr bool operator==(Axis, Axis) = default;
 
+    /// 0, 1, 2 for i, j, k.
+    constexpr int number() const { return number_; }
+
     constexpr int of(Cell c) const { return pick(c.i, c.j, c.k); }
     constexpr Range of(const Box& box) const { return pick(box.i, box.j, box.k); }
 

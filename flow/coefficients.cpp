@@ -2,6 +2,7 @@
 
 #include "core/base/loops.h"
 #include "flow/power_law.h"
+#include "flow/wall_flags.h"
 
 namespace juvor {
 
@@ -15,17 +16,12 @@ void setBoundaryFaces(const Grid& grid, const Flow& flow, Axis axis, DiscreteEqu
                 [&](int i, int j, int k) { axis.upper(eq)(i, j, k) = upwind(-flux(i, j, k)); });
 }
 
-void cutWalls(const WallFaces& faces, DiscreteEquation& eq)
+void cutWalls(const Grid& grid, const Walls& walls, DiscreteEquation& eq)
 {
-    forEachCell(faces.grid.cells(), [&](int i, int j, int k) {
-        if (faces.walls.Wall(i, j, k) == 0)
-            return;
-        for (const Axis axis : kAxes) {
-            if (faces.closes(axis, {i, j, k}, -1))
-                axis.lower(eq)(i, j, k) = 0.0;
-            if (faces.closes(axis, {i, j, k}, 1))
-                axis.upper(eq)(i, j, k) = 0.0;
-        }
+    forEachCell(grid.cells(), [&](int i, int j, int k) {
+        forEachWalledFace(walls, {i, j, k}, [&](Axis axis, int side) {
+            (side < 0 ? axis.lower(eq) : axis.upper(eq))(i, j, k) = 0.0;
+        });
     });
 }
 

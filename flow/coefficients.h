@@ -2,7 +2,6 @@
 
 #include "core/model/model.h"
 #include "flow/axis.h"
-#include "flow/wall_flags.h"
 
 namespace juvor {
 
@@ -18,7 +17,7 @@ void coeffe_SOU(const Model& model, DiscreteEquation& eq);
 void setBoundaryFaces(const Grid& grid, const Flow& flow, Axis axis, DiscreteEquation& eq);
 
 /// Sets the coefficient of every cell towards its walls to 0, on both sides of each wall.
-void cutWalls(const WallFaces& faces, DiscreteEquation& eq);
+void cutWalls(const Grid& grid, const Walls& walls, DiscreteEquation& eq);
 
 /// The area through which a face diffuses; that of a k-face is its plan projection.
 inline double diffusionArea(const Geometry& geometry, Axis axis, Cell face)

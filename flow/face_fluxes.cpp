@@ -60,7 +60,7 @@ void setInnerFluxes(const Model& model, Axis axis, Flow& flow)
     const RhieChow rhieChow(model);
     const Geometry& g = model.geometry;
     const Field3& dist = axis.dist(g);
-    const WallFaces walls = wallFaces(model);
+    const Walls& walls = model.walls;
     const Field3& Pres = flow.Pres;
     const Range range = axis.of(model.grid.cells());
     Field3& flux = axis.flux(flow);
@@ -72,9 +72,9 @@ void setInnerFluxes(const Model& model, Axis axis, Flow& flow)
         const double after = Pres(axis.shifted(e, 1));
         double acrossP = centralDifference(before, Pres(e));
         double acrossE = centralDifference(Pres(p), after);
-        if (axis.of(p) == range.first || walls.closes(axis, p, -1))
+        if (axis.of(p) == range.first || isWalled(walls, axis, p, -1))
             acrossP = forwardDifference(Pres(p), Pres(e), after);
-        else if (axis.of(e) == range.last || walls.closes(axis, e, 1) ||
+        else if (axis.of(e) == range.last || isWalled(walls, axis, e, 1) ||
                  (axis == kAxisI && model.blocks.ISkjotMB(e.i) == 1))
             acrossE = -forwardDifference(Pres(e), Pres(p), before);
         flux(p) =
@@ -109,7 +109,7 @@ void setLinkFluxes(const Model& model, const Link& link, int k, Flow& flow)
     const FaceNeighbour added = onLine(link.added, g.m_dist_x, link.host, link.behindAdded());
     const FaceNeighbour behindAdded = onLine(link.behindAdded(), g.m_dist_x, link.added, link.behindAdded(2));
     const Cell beforeHost{link.behindHost().i, link.behindHost().j, k};
-    if (link.outwards > 0 && wallFaces(model).closes(kAxisJ, beforeHost, -1))
+    if (link.outwards > 0 && isWalled(model.walls, kAxisJ, beforeHost, -1))
         behindHost.pressureDifference = forwardDifference(p(link.behindHost()), p(link.host), p(link.added));
 
     const auto setHostFace = [&](Column face, const FaceNeighbour& inner, const FaceNeighbour& outer) {
@@ -144,21 +144,21 @@ void waterflow(const Model& model, Flow& flow)
     forEachLink(grid, model.blocks, grid.cells().k,
                 [&](const Link& link, int k) { setLinkFluxes(model, link, k, flow); });
     setJointFluxes(grid, model.settings, flow);
-    closeWalls(wallFaces(model), flow);
+    closeWalls(grid, model.blocks, model.walls, flow);
     closeOutblockedCells(model.settings, flow);
 }
 
-void closeWalls(const WallFaces& faces, Flow& flow)
+void closeWalls(const Grid& grid, const Blocks& blocks, const Walls& walls, Flow& flow)
 {
     // The two cells of a face may lie in different planes, so the two sides take turns. The face of an
     // added cell towards its host belongs to the host's plane, and the host closes it.
     for (const int side : {-1, 1})
-        forEachCell(faces.grid.cells(), [&](int i, int j, int k) {
-            if (faces.walls.Wall(i, j, k) == 0)
+        forEachCell(grid.cells(), [&](int i, int j, int k) {
+            if (walls.Wall(i, j, k) == 0)
                 return;
             for (const Axis axis : kAxes)
-                if (faces.closes(axis, {i, j, k}, side) &&
-                    !(axis == kAxisI && side < 0 && faces.blocks.hasHost(i, j)))
+                if (isWalled(walls, axis, {i, j, k}, side) &&
+                    !(axis == kAxisI && side < 0 && blocks.hasHost(i, j)))
                     axis.flux(flow)(axis.wallFace({i, j, k}, -side)) = 0.0;
         });
 }

@@ -9,7 +9,7 @@ namespace juvor {
 void waterflow(const Model& model, Flow& flow);
 
 /// Sets the flux through every wall to 0.
-void closeWalls(const WallFaces& faces, Flow& flow);
+void closeWalls(const Grid& grid, const Blocks& blocks, const Walls& walls, Flow& flow);
 
 /// Sets the fluxes through all faces of the outblocked cells to 0.
 void closeOutblockedCells(const Settings& settings, Flow& flow);

@@ -74,7 +74,7 @@ void coeffe_flow(const Model& model, DiscreteEquation& eq)
     }
     setLinkFaces(model, eq);
     forEachJointCell(model.settings, [&](int, Cell cell) { eq.aw(cell) = 0.0; });
-    cutWalls(wallFaces(model), eq);
+    cutWalls(model.grid, model.walls, eq);
 }
 
 } // namespace juvor

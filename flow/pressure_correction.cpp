@@ -148,7 +148,7 @@ void pressure_correction(const Model& model, DiscreteEquation& eq)
         link.hostCoefficient(eq)(link.host, k) = eq.ae(link.added, k) = linkConductance(model, link, k);
         eq.source(link.added, k) = netInflow(flow, link.added.i, link.added.j, k, link.outflow(flow, k));
     });
-    cutWalls(wallFaces(model), eq);
+    cutWalls(grid, model.walls, eq);
 }
 
 void SimpleCorrections(const Model& model, Flow& flow)
@@ -159,7 +159,7 @@ void SimpleCorrections(const Model& model, Flow& flow)
     const Box cells = kAxisK.with(grid.cells(), {2, settings.FlagTFS == 1 ? grid.znumber - 1 : grid.znumber});
 
     correctFluxes(model, cells, flow);
-    closeWalls(wallFaces(model), flow);
+    closeWalls(grid, model.blocks, model.walls, flow);
     if (settings.FlagFlowDirCor && settings.MBNo == 0)
         repairOutwardFluxes(grid, flow);
     forEachJointCell(settings, [&](int joint, Cell c) { flow.flow1(c) = flow.MBFlow(joint, 0, c.j, c.k); });

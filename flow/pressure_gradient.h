@@ -17,8 +17,7 @@ inline Vector3 pressureDifferences(const Model& model, const Field3& p, const Bo
     };
     const auto [i, j, k] = c;
     const Neighbours& around = model.blocks.neighbours(i, j);
-    const WallFaces walls = wallFaces(model);
-    const auto walled = [&](Axis axis, int side) { return walls.closes(axis, c, side); };
+    const auto walled = [&](Axis axis, int side) { return isWalled(model.walls, axis, c, side); };
     return {difference(walled(kAxisI, -1) || i == cells.i.first, p(around.e, k),
                        walled(kAxisI, 1) || i == cells.i.last || model.blocks.ISkjotMB(i) == 1,
                        p(i + 1, j, k)),

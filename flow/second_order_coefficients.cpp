@@ -106,7 +106,7 @@ bool endsAt(const Model& model, Axis axis, Cell c, int side)
     if (!range.contains(axis.of(c)))
         return false;
     const bool atEdge = axis.of(c) == (side < 0 ? range.first : range.last);
-    return wallFaces(model).closes(axis, c, side) ||
+    return isWalled(model.walls, axis, c, side) ||
            (atEdge && !(axis == kAxisJ && hasBankLink(model.blocks, model.grid, c, side)));
 }
 
@@ -141,7 +141,7 @@ void coeffe_SOU(const Model& model, DiscreteEquation& eq)
                 [&](const Link& link, int k) { addLinkFaces(model, link, k, eq); });
     for (const Axis axis : kAxes)
         foldFarCoefficients(model, axis, eq);
-    cutWalls(wallFaces(model), eq);
+    cutWalls(grid, model.walls, eq);
 }
 
 } // namespace juvor

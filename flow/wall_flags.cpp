@@ -5,7 +5,6 @@
 #include "flow/coefficients.h"
 #include "flow/links.h"
 
-#include <algorithm>
 #include <optional>
 
 namespace juvor {
@@ -80,13 +79,14 @@ bool carriesFlag(const Walls& walls, const FaceCell& c)
     return c.axis.wall(walls)(c.cell) == flagOf(c.side);
 }
 
-/// Without the shortcut of the mark that flagWalls leaves.
-bool closesFace(const WallFaces& w, Axis axis, Cell c, int side)
+/// Whether a wall closes a face of cell c, whichever cell of the face carries the flag. An outblocked cell
+/// feels only its own flags.
+bool closesFace(const Grid& grid, const Blocks& blocks, const Walls& walls, Axis axis, Cell c, int side)
 {
-    if (carriesFlag(w.walls, {c, axis, side}))
+    if (carriesFlag(walls, {c, axis, side}))
         return true;
-    const std::optional<FaceCell> across = cellAcross(w.grid, w.blocks, axis, c, side);
-    return across && w.walls.OBlok(c) == 1 && carriesFlag(w.walls, *across);
+    const std::optional<FaceCell> across = cellAcross(grid, blocks, axis, c, side);
+    return across && walls.OBlok(c) == 1 && carriesFlag(walls, *across);
 }
 
 /// Whether a solved cell can carry the flag of a face: it carries none along that axis, or that one.
@@ -126,25 +126,11 @@ void flagExtraWall(const Grid& grid, const Blocks& blocks, int record, const MWa
 
 } // namespace
 
-FaceIndex faceOf(const Blocks& blocks, Axis axis, Cell c, int side)
-{
-    if (axis == kAxisI && side < 0 && blocks.hasHost(c.i, c.j)) {
-        const Column host = blocks.Pi1MultiBlock(c.i, c.j).host;
-        return {kAxisJ, {host.i, host.j == 2 ? 1 : host.j, c.k}};
-    }
-    return {axis, side < 0 ? axis.shifted(c, -1) : c};
-}
-
-bool WallFaces::closes(Axis axis, Cell c, int side) const
-{
-    return walls.Wall(c) != 0 && closesFace(*this, axis, c, side);
-}
-
-int WallFaces::sideOfWall(Axis axis, Cell c) const
+int sideOfWall(const Walls& walls, Axis axis, Cell c)
 {
     if (const int flag = axis.wall(walls)(c); flag != 0)
         return flagOf(flag);
-    return closes(axis, c, -1) ? -1 : closes(axis, c, 1) ? 1 : 0;
+    return isWalled(walls, axis, c, -1) ? -1 : isWalled(walls, axis, c, 1) ? 1 : 0;
 }
 
 void markCells(const Grid& grid, const Geometry& geometry, const Settings& settings, Walls& walls)
@@ -172,11 +158,13 @@ void flagWalls(const Grid& grid, const Blocks& blocks, const Settings& settings,
     for (std::size_t record = 0; record < settings.MWall.size(); ++record)
         flagExtraWall(grid, blocks, int(record) + 1, settings.MWall[record], walls);
 
-    const WallFaces faces{grid, blocks, walls};
     forEachCell(cells, [&](int i, int j, int k) {
-        walls.Wall(i, j, k) = std::ranges::any_of(kAxes, [&](Axis axis) {
-            return closesFace(faces, axis, {i, j, k}, -1) || closesFace(faces, axis, {i, j, k}, 1);
-        });
+        int faces = 0;
+        for (const Axis axis : kAxes)
+            for (const int side : {-1, 1})
+                if (closesFace(grid, blocks, walls, axis, {i, j, k}, side))
+                    faces |= wallBit(axis, side);
+        walls.Wall(i, j, k) = static_cast<std::int8_t>(faces);
     });
 }
 

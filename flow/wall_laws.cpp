@@ -13,7 +13,8 @@ namespace {
 
 /// A wall as the log law of one cell sees it.
 struct WallContact {
-    FaceIndex face;
+    Axis axis;
+    int side;        ///< of the cell: -1 the face towards the lower index, 1 towards the higher
     double y;        ///< distance from the cell centre, m
     bool isBed;      ///< the bed has its own roughness, and its sediment damps the turbulence
     double kinen;    ///< m2/s2
@@ -65,7 +66,7 @@ void addWallTerms(const Model& model, Cell c, const WallContact& contact, Discre
     }
 
     // The friction acts on the whole velocity through wap; the source gives back the part normal to the wall.
-    const auto [axis, face] = contact.face;
+    const auto [axis, face] = faceOf(model.blocks, contact.axis, c, contact.side);
     const Vector3 normal = axis.normal(model.geometry, face);
     const double drag = friction * axis.area(model.geometry)(face);
     eq.wap(c) += drag;
@@ -88,8 +89,8 @@ void restartWallCells(const Model& model, DiscreteEquation& eq, const Visit& vis
 
 double wallDistance(const Model& model, Axis axis, Cell c)
 {
-    return wallFaces(model).sideOfWall(axis, c) != 0 ? axis.dist(model.geometry)(c)
-                                                     : std::numeric_limits<double>::max();
+    return sideOfWall(model.walls, axis, c) != 0 ? axis.dist(model.geometry)(c)
+                                                 : std::numeric_limits<double>::max();
 }
 
 double nearestWallDistance(const Model& model, Cell c)
@@ -116,18 +117,12 @@ void checkWallDistances(const Model& model, int Equation)
 
 void wallall(const Model& model, DiscreteEquation& eq)
 {
-    const WallFaces faces = wallFaces(model);
     restartWallCells(model, eq, [&](Cell c) {
         const double kinen = std::max(model.flow.kinen(c), kLeastWallKinen);
-        for (const Axis axis : kAxes)
-            for (const int side : {-1, 1})
-                if (faces.closes(axis, c, side)) {
-                    const bool isBed = axis == kAxisK && side < 0 && c.k == 2;
-                    addWallTerms(model, c,
-                                 {faceOf(model.blocks, axis, c, side), axis.dist(model.geometry)(c), isBed,
-                                  kinen, kLeastLog},
-                                 eq);
-                }
+        forEachWalledFace(model.walls, c, [&](Axis axis, int side) {
+            const bool isBed = axis == kAxisK && side < 0 && c.k == 2;
+            addWallTerms(model, c, {axis, side, axis.dist(model.geometry)(c), isBed, kinen, kLeastLog}, eq);
+        });
     });
 }
 
@@ -142,8 +137,10 @@ void wall(const Model& model, DiscreteEquation& eq)
             return wallDistance(model, axis, c) - Mdist < kEquallyNear * Mdist;
         };
         const Axis nearest = isNearest(kAxisI) ? kAxisI : isNearest(kAxisJ) ? kAxisJ : kAxisK;
-        const FaceIndex face = faceOf(model.blocks, nearest, c, wallFaces(model).sideOfWall(nearest, c));
-        addWallTerms(model, c, {face, Mdist, c.k == 2, std::max(model.flow.kinen(c), 0.0), leastLog}, eq);
+        addWallTerms(model, c,
+                     {nearest, sideOfWall(model.walls, nearest, c), Mdist, c.k == 2,
+                      std::max(model.flow.kinen(c), 0.0), leastLog},
+                     eq);
     });
 }
 

@@ -89,7 +89,7 @@ struct Sections {
 
 struct Walls {
     Flags3 WallI, WallJ, WallK; ///< 1: a wall on the face towards the lower index; -1: towards the higher
-    Flags3 Wall;                ///< 1 where a cell has any wall
+    Flags3 Wall;                ///< the faces of a cell that walls close, a bit for each; 0 without walls
     Flags3 OBlok;               ///< 1 for an active cell, 0 inside an outblocked box
     Field<int, 2> twoD;         ///< 0 for a column treated as two-dimensional
     Field2 Xks;                 ///< bed roughness, m
