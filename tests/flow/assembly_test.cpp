@@ -5,6 +5,7 @@
 #include "flow/equation_solver.h"
 #include "flow/face_fluxes.h"
 #include "flow/turbulence.h"
+#include "flow/wall_flags.h"
 #include "tests/flow/solved.h"
 #include "tests/support/scratch_folder.h"
 
@@ -66,6 +67,16 @@ TEST_F(FlowAssembly, NoSchemeCouplesACellToWaterBeyondItsWall)
                 EXPECT_GT(walledFaces, 0);
             }
         }
+}
+
+TEST_F(FlowAssembly, AWallThatNeitherOfItsCellsCanHoldIsNamedInTheLog)
+{
+    // The bank, then walls on the faces 2|3 and 3|4: cells 2 and 3 each have a wall on both faces across j.
+    const Model model = started({.dataSets = "W 4 2 -1 3 4 5 2 6\nW 4 2 -1 2 4 5 2 6"});
+    EXPECT_NE(fileText("boogie").find("Warning, W 4 number 2: cell 4 2 2 has a wall on its other face"),
+              std::string::npos);
+    EXPECT_TRUE(isWalled(model.walls, kAxisJ, {4, 3, 2}, -1));
+    EXPECT_TRUE(isWalled(model.walls, kAxisJ, {4, 3, 2}, 1));
 }
 
 TEST_F(FlowAssembly, TheRngSinkOfEpsilonTurnsIntoASourceWithoutWeakeningTheCentre)
