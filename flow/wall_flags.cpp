@@ -111,6 +111,16 @@ void flagFace(const Grid& grid, const Blocks& blocks, int record, const FaceCell
     bearer.axis.wall(walls)(bearer.cell) = static_cast<std::int8_t>(flagOf(bearer.side));
 }
 
+/// Takes away the wall of a face of a cell, whichever of the face's two cells carries its flag.
+void openFace(const Grid& grid, const Blocks& blocks, const FaceCell& c, Walls& walls)
+{
+    if (carriesFlag(walls, c))
+        c.axis.wall(walls)(c.cell) = 0;
+    const std::optional<FaceCell> across = cellAcross(grid, blocks, c.axis, c.cell, c.side);
+    if (across && carriesFlag(walls, *across))
+        across->axis.wall(walls)(across->cell) = 0;
+}
+
 void flagExtraWall(const Grid& grid, const Blocks& blocks, int record, const MWallData& wall, Walls& walls)
 {
     const Axis axis = kAxes[wall.dir - 1];
@@ -118,7 +128,10 @@ void flagExtraWall(const Grid& grid, const Blocks& blocks, int record, const MWa
     const Cell last = axis.cell(wall.node, wall.a2, wall.b2);
     const Box cells{{first.i, last.i}, {first.j, last.j}, {first.k, last.k}};
     if (wall.posneg == 0)
-        return setFlags(axis.wall(walls), cells, 0);
+        return forEachCellInOrder(cells, [&](int i, int j, int k) {
+            for (const int side : {-1, 1})
+                openFace(grid, blocks, {{i, j, k}, axis, side}, walls);
+        });
     forEachCellInOrder(cells, [&](int i, int j, int k) {
         flagFace(grid, blocks, record, {{i, j, k}, axis, -wall.posneg}, walls);
     });

@@ -8,6 +8,7 @@
 #include "flow/wall_flags.h"
 #include "tests/flow/solved.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/side_block.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,40 @@ TEST_F(FlowAssembly, AWallThatNeitherOfItsCellsCanHoldIsNamedInTheLog)
               std::string::npos);
     EXPECT_TRUE(isWalled(model.walls, kAxisJ, {4, 3, 2}, -1));
     EXPECT_TRUE(isWalled(model.walls, kAxisJ, {4, 3, 2}, 1));
+}
+
+TEST_F(FlowAssembly, ARemovalOpensBothFacesOfItsCellsWhicheverCellCarriesTheWall)
+{
+    // Each plate ends up with its flag on the cell that the removal does not name.
+    const struct {
+        std::string records;
+        Axis axis;
+        Box named;
+        bool branched = false;
+    } removals[] = {
+        // given on the bank cells, whose bank sends its flag across
+        {"W 4 2 -1 2 4 5 2 6\nW 4 2 0 2 4 5 2 6", kAxisJ, {{4, 5}, {2, 2}, {2, 6}}},
+        // given on the cells beyond it
+        {"W 4 2 1 4 4 5 2 6\nW 4 2 0 3 4 5 2 6", kAxisJ, {{4, 5}, {3, 3}, {2, 6}}},
+        {"W 4 1 -1 5 2 5 2 6\nW 4 1 0 6 2 5 2 6", kAxisI, {{6, 6}, {2, 5}, {2, 6}}},
+        // over the bed cells
+        {"W 4 3 -1 2 4 5 2 5\nW 4 3 0 2 4 5 2 5", kAxisK, {{4, 5}, {2, 5}, {2, 2}}},
+        // across the mouth of a branch, given on its cells 2 and 3, which lie against the host cells 5 and 6
+        {"W 4 1 1 10 2 3 2 6\nW 4 2 0 2 5 6 2 6", kAxisJ, {{5, 6}, {2, 2}, {2, 6}}, true},
+    };
+    for (const auto& [records, axis, named, branched] : removals) {
+        SCOPED_TRACE(records);
+        const Channel channel{.dataSets = records};
+        const Model model = started(branched ? withSideBlock(channel, Bank::Right, 5, 4) : channel);
+        forEachCellInOrder(named, [&](int i, int j, int k) {
+            for (const int side : {-1, 1})
+                EXPECT_FALSE(isWalled(model.walls, axis, {i, j, k}, side)) << i << " " << j << " " << k;
+        });
+        if (branched)
+            for (int k = 2; k <= model.grid.znumber; ++k)
+                for (const int j : {2, 3})
+                    EXPECT_FALSE(isWalled(model.walls, kAxisI, {10, j, k}, -1));
+    }
 }
 
 TEST_F(FlowAssembly, TheRngSinkOfEpsilonTurnsIntoASourceWithoutWeakeningTheCentre)
