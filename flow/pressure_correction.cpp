@@ -159,10 +159,11 @@ void SimpleCorrections(const Model& model, Flow& flow)
     const Box cells = kAxisK.with(grid.cells(), {2, settings.FlagTFS == 1 ? grid.znumber - 1 : grid.znumber});
 
     correctFluxes(model, cells, flow);
+    // A joint passes what its records give, where no wall closes it.
+    forEachJointCell(settings, [&](int joint, Cell c) { flow.flow1(c) = flow.MBFlow(joint, 0, c.j, c.k); });
     closeWalls(grid, model.blocks, model.walls, flow);
     if (settings.FlagFlowDirCor && settings.MBNo == 0)
         repairOutwardFluxes(grid, flow);
-    forEachJointCell(settings, [&](int joint, Cell c) { flow.flow1(c) = flow.MBFlow(joint, 0, c.j, c.k); });
     closeOutblockedCells(settings, flow);
 
     correctVelocities(model, cells, flow);

@@ -4,6 +4,7 @@
 #include "flow/coefficients.h"
 #include "flow/equation_solver.h"
 #include "flow/face_fluxes.h"
+#include "flow/pressure_correction.h"
 #include "flow/turbulence.h"
 #include "flow/wall_flags.h"
 #include "tests/flow/solved.h"
@@ -112,6 +113,25 @@ TEST_F(FlowAssembly, ARemovalOpensBothFacesOfItsCellsWhicheverCellCarriesTheWall
                 for (const int j : {2, 3})
                     EXPECT_FALSE(isWalled(model.walls, kAxisI, {10, j, k}, -1));
     }
+}
+
+TEST_F(FlowAssembly, AWallOnAJointKeepsItsFacesClosedThroughTheCorrections)
+{
+    // The channel ends at the joint in cross-section 9, and its branch takes the water on. The wall closes
+    // the joint in the rows 2 and 3.
+    const Channel channel{.dataSets = "G 7 0 1 2 5 2 6 0 0 0.5 1 0 0\nG 7 1 11 2 5 2 6 0 0 0.4 1 0 0\n"
+                                      "G 7 1 -1 2 5 2 6 0 1 0.1 1 0 0\nW 4 1 -1 9 2 3 2 6"};
+    Model model = started(withSideBlock(channel, Bank::Right, 5, 4));
+    waterflow(model, model.flow);
+    // A pressure correction that would drive water through every face.
+    model.equation.invAP.fill(1e-3);
+    forEachCell(model.grid.cells(),
+                [&](int i, int j, int k) { model.equation.f(i, j, k) = 10.0 * (i + j + k); });
+    SimpleCorrections(model, model.flow);
+    const Flow& flow = model.flow;
+    forEachCellInOrder({{9, 9}, model.grid.cells().j, model.grid.cells().k}, [&](int i, int j, int k) {
+        EXPECT_EQ(flow.flow1(i, j, k), j <= 3 ? 0.0 : flow.MBFlow(1, 0, j, k)) << j << " " << k;
+    });
 }
 
 TEST_F(FlowAssembly, TheRngSinkOfEpsilonTurnsIntoASourceWithoutWeakeningTheCentre)
