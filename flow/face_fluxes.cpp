@@ -105,12 +105,20 @@ void setLinkFluxes(const Model& model, const Link& link, int k, Flow& flow)
         return FaceNeighbour{{c.i, c.j, k}, dist(c, k), centralDifference(p(before), p(after))};
     };
     FaceNeighbour behindHost = onLine(link.behindHost(), g.m_dist_y, link.behindHost(2), link.host);
-    const FaceNeighbour host = onLine(link.host, g.m_dist_y, link.behindHost(), link.added);
-    const FaceNeighbour added = onLine(link.added, g.m_dist_x, link.host, link.behindAdded());
+    FaceNeighbour host = onLine(link.host, g.m_dist_y, link.behindHost(), link.added);
+    FaceNeighbour added = onLine(link.added, g.m_dist_x, link.host, link.behindAdded());
     const FaceNeighbour behindAdded = onLine(link.behindAdded(), g.m_dist_x, link.added, link.behindAdded(2));
     const Cell beforeHost{link.behindHost().i, link.behindHost().j, k};
+    // A wall across the link leaves the pressure of each block to itself, as on the faces within a block.
+    const bool closed = isWalled(model.walls, kAxisJ, {link.host.i, link.host.j, k}, link.outwards);
     if (link.outwards > 0 && isWalled(model.walls, kAxisJ, beforeHost, -1))
         behindHost.pressureDifference = forwardDifference(p(link.behindHost()), p(link.host), p(link.added));
+    else if (closed)
+        host.pressureDifference =
+            -forwardDifference(p(link.host), p(link.behindHost()), p(link.behindHost(2)));
+    if (closed)
+        added.pressureDifference =
+            forwardDifference(p(link.added), p(link.behindAdded()), p(link.behindAdded(2)));
 
     const auto setHostFace = [&](Column face, const FaceNeighbour& inner, const FaceNeighbour& outer) {
         flow.flow2(face, k) =

@@ -134,6 +134,43 @@ TEST_F(FlowAssembly, AWallOnAJointKeepsItsFacesClosedThroughTheCorrections)
     });
 }
 
+TEST_F(FlowAssembly, NoFaceFluxFeelsThePressureBeyondAClosedBranchMouth)
+{
+    // A branch of four columns against the host cells 5 to 8, the main channel ending in cross-section 9.
+    for (const Bank bank : {Bank::Right, Bank::Left}) {
+        SCOPED_TRACE(bank == Bank::Right ? "right bank" : "left bank");
+        const char* mouth = bank == Bank::Right ? "W 4 2 1 2 5 8 2 6" : "W 4 2 -1 5 5 8 2 6";
+        Model model = started(withSideBlock({.dataSets = mouth}, bank, 5, 4));
+        model.equation.invAP.fill(1e-3);
+        const Box cells = model.grid.cells();
+        const auto inBranch = [](int i) { return i >= 10; };
+        forEachCell(cells,
+                    [&](int i, int j, int k) { model.flow.Pres(i, j, k) = 100.0 * (i + 2 * j + 3 * k); });
+        waterflow(model, model.flow);
+        const Flow before = model.flow;
+        for (const bool branch : {true, false}) {
+            // Another pressure in one of the two parts leaves the fluxes of the other as they were.
+            Model other = model;
+            forEachCell(cells, [&](int i, int j, int k) {
+                if (inBranch(i) == branch)
+                    other.flow.Pres(i, j, k) += 1000.0 * j * k;
+            });
+            waterflow(other, other.flow);
+            forEachCellInOrder(cells, [&](int i, int j, int k) {
+                if (inBranch(i) == branch)
+                    return;
+                for (const Axis axis : kAxes) {
+                    const Cell lowerFace = axis.shifted({i, j, k}, -1);
+                    for (const Cell face : {lowerFace, Cell{i, j, k}})
+                        EXPECT_EQ(axis.flux(other.flow)(face), axis.flux(before)(face))
+                            << "axis " << axis.number() << ", face " << face.i << " " << face.j << " "
+                            << face.k;
+                }
+            });
+        }
+    }
+}
+
 TEST_F(FlowAssembly, TheRngSinkOfEpsilonTurnsIntoASourceWithoutWeakeningTheCentre)
 {
     // Shear of 1/s with little dissipation: eta = S k / epsilon = 100, far beyond the 5.4 at which C2* < 0.
