@@ -117,8 +117,8 @@ TEST_F(FlowAssembly, ARemovalOpensBothFacesOfItsCellsWhicheverCellCarriesTheWall
 
 TEST_F(FlowAssembly, AWallOnAJointKeepsItsFacesClosedThroughTheCorrections)
 {
-    // The channel ends at the joint in cross-section 9, and its branch takes the water on. The wall closes
-    // the joint in the rows 2 and 3.
+    // Of the 0.5 m3/s, 0.4 leave through the joint after cross-section 9 and 0.1 through the branch. The wall
+    // closes the joint in the rows 2 and 3.
     const Channel channel{.dataSets = "G 7 0 1 2 5 2 6 0 0 0.5 1 0 0\nG 7 1 11 2 5 2 6 0 0 0.4 1 0 0\n"
                                       "G 7 1 -1 2 5 2 6 0 1 0.1 1 0 0\nW 4 1 -1 9 2 3 2 6"};
     Model model = started(withSideBlock(channel, Bank::Right, 5, 4));
