@@ -108,10 +108,11 @@ TEST_F(FlowAssembly, ARemovalOpensBothFacesOfItsCellsWhicheverCellCarriesTheWall
             for (const int side : {-1, 1})
                 EXPECT_FALSE(isWalled(model.walls, axis, {i, j, k}, side)) << i << " " << j << " " << k;
         });
-        if (branched)
+        if (branched) {
             for (int k = 2; k <= model.grid.znumber; ++k)
                 for (const int j : {2, 3})
                     EXPECT_FALSE(isWalled(model.walls, kAxisI, {10, j, k}, -1));
+        }
     }
 }
 
