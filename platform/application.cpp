@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <clocale>
 #include <mutex>
+#include <stdexcept>
 #include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include <sys/eventfd.h>
+#include <unistd.h>
 
 namespace juvor::platform {
 namespace {
@@ -113,6 +115,11 @@ bool displayIsSet()
 
 void runApplication(const std::function<void()>& body, void (*unreachable)())
 {
+    // Qt takes the first thread that uses it for its main one, and its plugins, destroyed at exit, keep that
+    // thread's data: had the thread ended before, they would write into freed memory.
+    if (gettid() != getpid())
+        throw std::logic_error("the screen needs the first thread of the process");
+
     const auto application = openDisplay(unreachable);
     QSocketNotifier bell(mailbox().bell(), QSocketNotifier::Read);
     QObject::connect(&bell, &QSocketNotifier::activated, [] { mailbox().runTasks(); });

@@ -14,6 +14,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -114,17 +116,10 @@ void waitUntil(const std::function<bool()>& condition, const std::string& what)
     }
 }
 
-Desktop::Desktop()
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("QT_LOGGING_RULES", "default.warning=false", 1);
-    screen_ = std::jthread([this] { runApplication([this] { finished_.get_future().wait(); }, std::abort); });
-    callOnScreen([] {});
-}
-
 Desktop::~Desktop()
 {
-    finished_.set_value();
+    // The frames and dialogs that the test let go are gone before the next test looks for its own.
+    callOnScreen([] {});
 }
 
 bool Desktop::isOpen(const std::string& title)
@@ -282,6 +277,17 @@ std::string Desktop::acknowledge(const std::string& title)
 }
 
 } // namespace juvor
+
+/// The screen has the first thread, as in the program; the tests run on another.
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("QT_LOGGING_RULES", "default.warning=false", 1);
+    testing::InitGoogleTest(&argc, argv);
+    int result = 0;
+    juvor::platform::runApplication([&result] { result = RUN_ALL_TESTS(); }, std::abort);
+    return result;
+}
 
 /// Qt shares the filling of a tall area among threads of its own, whose locks ThreadSanitizer cannot see.
 /// This hides only what those two libraries ask of the runtime; every access by our own code is still

@@ -15,13 +15,15 @@ namespace juvor {
 /// threads are still waiting then, so that returning would only hang.
 void waitUntil(const std::function<bool()>& condition, const std::string& what);
 
-/// An application without a screen, and a user in front of it. Windows, dialogs and message boxes are
-/// addressed by their titles; each action first waits for its window to appear. Declare it before whatever
-/// opens windows.
+/// A user in front of the application without a screen that runs for as long as the test program. Windows,
+/// dialogs and message boxes are addressed by their titles; each action first waits for its window to appear.
+/// Declare it before whatever opens windows.
 class Desktop {
 public:
-    Desktop();
+    Desktop() = default;
     ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
 
     bool isOpen(const std::string& title);
     void waitFor(const std::string& title);
@@ -60,10 +62,6 @@ public:
 
     /// Presses OK in a message box and gives its text.
     std::string acknowledge(const std::string& title);
-
-private:
-    std::promise<void> finished_;
-    std::jthread screen_;
 };
 
 } // namespace juvor
