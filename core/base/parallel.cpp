@@ -28,6 +28,9 @@ thread_local TeamGovernor governor;
 
 std::atomic<std::size_t> smallestSharedWork = 25'000;
 
+/// 0 unless a FixedTeamSize lives on this thread.
+thread_local int fixedTeamSize = 0;
+
 Clock::duration threadCpuTime()
 {
     timespec time{};
@@ -65,9 +68,23 @@ Report takePart(TeamMember member, detail::TeamWork call, const void* work, Cloc
 
 int teamSizeFor(std::size_t cells)
 {
-    if (cells < smallestSharedWork.load(std::memory_order_relaxed) || omp_in_parallel())
+    if (omp_in_parallel())
+        return 1;
+    if (fixedTeamSize > 0)
+        return fixedTeamSize;
+    if (cells < smallestSharedWork.load(std::memory_order_relaxed))
         return 1;
     return governor.teamSize(std::min(omp_get_max_threads(), kLargestTeam), Clock::now());
+}
+
+FixedTeamSize::FixedTeamSize(int members) : before_(fixedTeamSize)
+{
+    fixedTeamSize = std::clamp(members, 1, kLargestTeam);
+}
+
+FixedTeamSize::~FixedTeamSize()
+{
+    fixedTeamSize = before_;
 }
 
 void setSmallestSharedWork(std::size_t cells)
@@ -93,7 +110,8 @@ void detail::runTeam(int teamSize, TeamWork call, const void* work)
         all.thrown = all.thrown ? all.thrown : report.thrown;
         all.withoutCore += report.withoutCore;
     }
-    governor.record(teamSize, end - start, all.withoutCore, end);
+    if (fixedTeamSize == 0)
+        governor.record(teamSize, end - start, all.withoutCore, end);
     if (all.faults != 0)
         std::feraiseexcept(all.faults);
     if (all.thrown)
@@ -108,6 +126,10 @@ int teamSizeFor(std::size_t)
 }
 
 void setSmallestSharedWork(std::size_t) {}
+
+FixedTeamSize::FixedTeamSize(int) : before_(0) {}
+
+FixedTeamSize::~FixedTeamSize() = default;
 
 void detail::runTeam(int, TeamWork call, const void* work)
 {

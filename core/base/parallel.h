@@ -29,6 +29,20 @@ int teamSizeFor(std::size_t cells);
 /// Lowering it lets a test or the fuzzer run small grids in teams.
 void setSmallestSharedWork(std::size_t cells);
 
+/// While it lives, every team that this thread starts has `members` threads, however many cores there are and
+/// however little the work, and the team's size is not adapted to the cores it gets; so a test can try any
+/// team.
+class FixedTeamSize {
+public:
+    explicit FixedTeamSize(int members);
+    ~FixedTeamSize();
+    FixedTeamSize(const FixedTeamSize&) = delete;
+    FixedTeamSize& operator=(const FixedTeamSize&) = delete;
+
+private:
+    int before_;
+};
+
 namespace detail {
 using TeamWork = void (*)(const void* work, TeamMember);
 void runTeam(int teamSize, TeamWork call, const void* work);

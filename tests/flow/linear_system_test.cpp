@@ -52,20 +52,24 @@ private:
 
 TEST(LinearSystem, SharedSweepsGiveTheVeryNumbersOfThePlainOrder)
 {
-    const Channel large{.xnumber = 58, .ynumber = 24, .znumber = 20, .length = 57.0, .width = 23.0};
-    // Three sweeps read the equations as assembled, five lay them out first.
-    for (const Bank bank : {Bank::Right, Bank::Left})
-        for (const bool secondOrder : {false, true})
-            for (const int sweeps : {3, 5}) {
-                const RandomSystem random(large, bank);
+    // Fifteen members leave some without planes; a band of rows, a member's share of the planes and the
+    // turn from sweep to sweep each fall elsewhere for each team.
+    const Channel small{.xnumber = 12, .ynumber = 9, .znumber = 5, .length = 11.0, .width = 8.0};
+    for (const int members : {2, 3, 8, 15})
+        for (const Bank bank : {Bank::Right, Bank::Left})
+            for (const bool secondOrder : {false, true}) {
+                const RandomSystem random(small, bank);
                 const LinearSystem system = random.system(secondOrder);
                 Field3 shared = random.startField();
-                sweepPoints(system, shared, sweeps);
-
+                {
+                    const FixedTeamSize team(members);
+                    sweepPoints(system, shared, 3);
+                }
                 Field3 plain = random.startField();
-                for (int sweep = 0; sweep < sweeps; ++sweep)
-                    sweepPart(system, plain, system.cells, sweep % 2 == 0 ? Order::Forward : Order::Backward);
-                EXPECT_EQ(largestDifference(random.grid(), shared, plain), 0.0);
+                for (const Order order : {Order::Forward, Order::Backward, Order::Forward})
+                    sweepPart(system, plain, system.cells, order);
+                EXPECT_EQ(largestDifference(random.grid(), shared, plain), 0.0)
+                    << members << " members, " << (secondOrder ? "second" : "first") << " order";
             }
 }
 
