@@ -147,15 +147,18 @@ LargestResidual largestResidual(const Iteration& iteration)
 
 std::optional<Outcome> innerIteration(Model& model)
 {
-    if (const Outcome outcome = solveMomentum(model); outcome.failed()) {
-        showMessage(*outcome.failure);
-        return outcome;
-    }
-    const Imbalance imbalance = correctPressure(model);
-    if (solvesTurbulence(model.settings))
-        solveTurbulence(model);
-    report(model, imbalance);
-    return judge(model, imbalance);
+    // The threads that share the loops stay together for the whole iteration.
+    return withTeam(model.grid.cells().size(), [&]() -> std::optional<Outcome> {
+        if (const Outcome outcome = solveMomentum(model); outcome.failed()) {
+            showMessage(*outcome.failure);
+            return outcome;
+        }
+        const Imbalance imbalance = correctPressure(model);
+        if (solvesTurbulence(model.settings))
+            solveTurbulence(model);
+        report(model, imbalance);
+        return judge(model, imbalance);
+    });
 }
 
 } // namespace juvor

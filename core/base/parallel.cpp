@@ -10,6 +10,7 @@
 #include <ctime>
 #include <exception>
 #include <span>
+#include <thread>
 
 #ifdef _OPENMP
 #include <omp.h>
@@ -31,6 +32,9 @@ std::atomic<std::size_t> smallestSharedWork = 25'000;
 /// 0 unless a FixedTeamSize lives on this thread.
 thread_local int fixedTeamSize = 0;
 
+// Shorter delays come from waking a thread, not from another program's time slice.
+constexpr Clock::duration kShortestLoss = std::chrono::milliseconds(1);
+
 Clock::duration threadCpuTime()
 {
     timespec time{};
@@ -38,36 +42,186 @@ Clock::duration threadCpuTime()
     return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
 }
 
+/// The time that a thread was without a core, of `elapsed` in which it used `used`.
+Clock::duration lossOf(Clock::duration elapsed, Clock::duration used)
+{
+    const Clock::duration lost = elapsed - used;
+    return elapsed >= kShortestLoss && lost >= kShortestLoss ? lost : Clock::duration{};
+}
+
 /// What a member has to tell the thread that started the team.
 struct Report {
     int faults = 0;
-    std::exception_ptr thrown;
+    std::exception_ptr thrown; ///< of the lowest member that threw
     Clock::duration withoutCore{};
+
+    /// Of a later member.
+    void add(const Report& later)
+    {
+        faults |= later.faults;
+        thrown = thrown ? thrown : later.thrown;
+        withoutCore += later.withoutCore;
+    }
+
+    void passOn() const
+    {
+        if (faults != 0)
+            std::feraiseexcept(faults);
+        if (thrown)
+            std::rethrow_exception(thrown);
+    }
 };
 
-Report takePart(TeamMember member, detail::TeamWork call, const void* work, Clock::time_point teamStart)
+Report carryOut(detail::TeamWork call, const void* work, TeamMember member)
 {
-    // Shorter delays come from waking a thread, not from another program's time slice.
-    constexpr Clock::duration kShortestLoss = std::chrono::milliseconds(1);
-
     Report report;
-    const Clock::duration cpuAtStart = threadCpuTime();
     try {
         call(work, member);
     } catch (...) {
         report.thrown = std::current_exception();
     }
     report.faults = takeArithmeticFaults();
-    if (const Clock::duration elapsed = Clock::now() - teamStart; elapsed >= kShortestLoss)
-        if (const Clock::duration lost = elapsed - (threadCpuTime() - cpuAtStart); lost >= kShortestLoss)
-            report.withoutCore = lost;
     return report;
+}
+
+Report takePart(TeamMember member, detail::TeamWork call, const void* work, Clock::time_point teamStart)
+{
+    const Clock::duration cpuAtStart = threadCpuTime();
+    Report report = carryOut(call, work, member);
+    report.withoutCore = lossOf(Clock::now() - teamStart, threadCpuTime() - cpuAtStart);
+    return report;
+}
+
+/// Tells the processor that this thread only waits.
+void idle()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+/// A team whose members wait, between the pieces of work that its leader hands them, for the next.
+///
+/// A piece costs the members one look at a shared counter, and the leader one at a flag of each member,
+/// where a team of its own would cost a start, a join and the clock readings of the governor.
+class StandingTeam {
+public:
+    void setSize(int size) { size_ = size; }
+    int size() const { return size_; }
+
+    /// By the leader, member 0: calls call(work, member) on the members 0 .. teamSize - 1, and returns when
+    /// all are done. The caller runs its own share with `leading` cleared.
+    void run(int teamSize, detail::TeamWork call, const void* work);
+
+    /// By each further member until end(): carries out what run hands it. Returns the time it slept.
+    Clock::duration serve(int number);
+
+    void end() { post({.ending = true}); }
+
+private:
+    struct Piece {
+        detail::TeamWork call = nullptr;
+        const void* work = nullptr;
+        int teamSize = 0;
+        bool ending = false;
+    };
+
+    /// On a cache line of its own.
+    struct alignas(64) Member {
+        std::atomic<unsigned> done{0}; ///< the number of the last piece that it has finished
+        Report report;
+    };
+
+    unsigned post(const Piece& piece);
+    void awaitAll(unsigned number) const;
+
+    int size_ = 1;
+    struct alignas(64) {
+        Piece piece;                      ///< written before `posted` rises
+        std::atomic<unsigned> posted = 0; ///< the number of the last piece
+    } shared_;
+    std::array<Member, kLargestTeam> members_;
+};
+
+/// The team that this thread leads, while it runs no member's share.
+thread_local StandingTeam* leading = nullptr;
+
+unsigned StandingTeam::post(const Piece& piece)
+{
+    shared_.piece = piece;
+    const unsigned number = shared_.posted.load(std::memory_order_relaxed) + 1;
+    shared_.posted.store(number, std::memory_order_release);
+    shared_.posted.notify_all();
+    return number;
+}
+
+void StandingTeam::awaitAll(unsigned number) const
+{
+    // The awaited thread may have no core at all, so the wait soon offers it this one.
+    constexpr int kLooksBeforeYielding = 20'000;
+    for (int member = 1; member < size_; ++member)
+        for (int looks = 0; members_[member].done.load(std::memory_order_acquire) != number; ++looks)
+            looks < kLooksBeforeYielding ? idle() : std::this_thread::yield();
+}
+
+void StandingTeam::run(int teamSize, detail::TeamWork call, const void* work)
+{
+    teamSize = std::min(teamSize, size_);
+    // Every member answers every piece, so that none can miss one.
+    const unsigned number = post({call, work, teamSize});
+    leading = nullptr;
+    Report all = carryOut(call, work, {0, teamSize});
+    leading = this;
+    awaitAll(number);
+    for (int member = 1; member < teamSize; ++member)
+        all.add(members_[member].report);
+    all.passOn();
+}
+
+Clock::duration StandingTeam::serve(int number)
+{
+    constexpr int kLooksBeforeYielding = 20'000;
+    // Beyond this the leader works alone for a while, and the core is better left to others.
+    constexpr Clock::duration kLongestWake = std::chrono::milliseconds(2);
+    Clock::duration asleep{};
+    Member& self = members_[number];
+    for (unsigned seen = 0;;) {
+        Clock::time_point yieldingSince{};
+        for (int looks = 0; shared_.posted.load(std::memory_order_acquire) == seen; ++looks) {
+            if (looks < kLooksBeforeYielding) {
+                idle();
+                continue;
+            }
+            const Clock::time_point now = Clock::now();
+            if (looks == kLooksBeforeYielding)
+                yieldingSince = now;
+            if (now - yieldingSince < kLongestWake) {
+                std::this_thread::yield();
+                continue;
+            }
+            shared_.posted.wait(seen, std::memory_order_acquire);
+            asleep += Clock::now() - now;
+            looks = 0;
+        }
+        seen = shared_.posted.load(std::memory_order_acquire);
+        const Piece piece = shared_.piece;
+        if (piece.ending)
+            return asleep;
+        if (number < piece.teamSize)
+            self.report = carryOut(piece.call, piece.work, {number, piece.teamSize});
+        self.done.store(seen, std::memory_order_release);
+    }
 }
 
 } // namespace
 
 int teamSizeFor(std::size_t cells)
 {
+    if (leading != nullptr) {
+        if (fixedTeamSize > 0)
+            return std::min(fixedTeamSize, leading->size());
+        return cells < smallestSharedWork.load(std::memory_order_relaxed) ? 1 : leading->size();
+    }
     if (omp_in_parallel())
         return 1;
     if (fixedTeamSize > 0)
@@ -87,15 +241,17 @@ FixedTeamSize::~FixedTeamSize()
     fixedTeamSize = before_;
 }
 
-void setSmallestSharedWork(std::size_t cells)
+std::size_t setSmallestSharedWork(std::size_t cells)
 {
-    smallestSharedWork.store(cells, std::memory_order_relaxed);
+    return smallestSharedWork.exchange(cells, std::memory_order_relaxed);
 }
 
 void detail::runTeam(int teamSize, TeamWork call, const void* work)
 {
     if (teamSize == 1)
         return call(work, {});
+    if (leading != nullptr)
+        return leading->run(teamSize, call, work);
 
     std::array<Report, kLargestTeam> reports;
     const Clock::time_point start = Clock::now();
@@ -105,17 +261,52 @@ void detail::runTeam(int teamSize, TeamWork call, const void* work)
     const Clock::time_point end = Clock::now();
 
     Report all;
-    for (const Report& report : std::span(reports).first(teamSize)) {
-        all.faults |= report.faults;
-        all.thrown = all.thrown ? all.thrown : report.thrown;
-        all.withoutCore += report.withoutCore;
-    }
+    for (const Report& report : std::span(reports).first(teamSize))
+        all.add(report);
     if (fixedTeamSize == 0)
         governor.record(teamSize, end - start, all.withoutCore, end);
-    if (all.faults != 0)
-        std::feraiseexcept(all.faults);
-    if (all.thrown)
-        std::rethrow_exception(all.thrown);
+    all.passOn();
+}
+
+void detail::standBy(std::size_t cells, void (*call)(const void* work), const void* work)
+{
+    const int teamSize = leading == nullptr ? teamSizeFor(cells) : 1;
+    if (teamSize == 1)
+        return call(work);
+
+    StandingTeam team;
+    std::array<Clock::duration, kLargestTeam> lost{};
+    std::exception_ptr thrown;
+    const Clock::time_point start = Clock::now();
+#pragma omp parallel num_threads(teamSize)
+    {
+        const int number = omp_get_thread_num();
+        const Clock::duration cpuAtStart = threadCpuTime();
+        Clock::duration asleep{};
+        if (number == 0) {
+            team.setSize(omp_get_num_threads());
+            leading = &team;
+            try {
+                call(work);
+            } catch (...) {
+                thrown = std::current_exception();
+            }
+            leading = nullptr;
+            team.end();
+        } else {
+            asleep = team.serve(number);
+        }
+        lost[number] = lossOf(Clock::now() - start - asleep, threadCpuTime() - cpuAtStart);
+    }
+    const Clock::time_point end = Clock::now();
+
+    Clock::duration withoutCore{};
+    for (const Clock::duration member : std::span(lost).first(team.size()))
+        withoutCore += member;
+    if (fixedTeamSize == 0)
+        governor.record(team.size(), end - start, withoutCore, end);
+    if (thrown)
+        std::rethrow_exception(thrown);
 }
 
 #else
@@ -125,7 +316,10 @@ int teamSizeFor(std::size_t)
     return 1;
 }
 
-void setSmallestSharedWork(std::size_t) {}
+std::size_t setSmallestSharedWork(std::size_t)
+{
+    return 0;
+}
 
 FixedTeamSize::FixedTeamSize(int) : before_(0) {}
 
@@ -134,6 +328,11 @@ FixedTeamSize::~FixedTeamSize() = default;
 void detail::runTeam(int, TeamWork call, const void* work)
 {
     call(work, {});
+}
+
+void detail::standBy(std::size_t, void (*call)(const void* work), const void* work)
+{
+    call(work);
 }
 
 #endif

@@ -3,6 +3,8 @@
 #include "core/base/index.h"
 
 #include <cstddef>
+#include <optional>
+#include <type_traits>
 
 namespace juvor {
 
@@ -22,16 +24,18 @@ struct TeamMember {
 
 inline constexpr int kLargestTeam = 64;
 
-/// How many threads pay, just now, for work on so many cells; 1 inside a team.
+/// How many threads pay, just now, for work on so many cells; 1 inside a team, and the size of the team
+/// that stands by (see withTeam) on the thread that leads it.
 int teamSizeFor(std::size_t cells);
 
 /// Below so many cells, work stays on one thread, since handing it over would cost more than it saves.
-/// Lowering it lets a test or the fuzzer run small grids in teams.
-void setSmallestSharedWork(std::size_t cells);
+/// Lowering it lets a test or the fuzzer run small grids in teams. Returns the number before.
+std::size_t setSmallestSharedWork(std::size_t cells);
 
 /// While it lives, every team that this thread starts has `members` threads, however many cores there are and
 /// however little the work, and the team's size is not adapted to the cores it gets; so a test can try any
-/// team.
+/// team. A team that stands by (see withTeam) has `members` threads too; inside one, a team has `members`
+/// threads at most its own.
 class FixedTeamSize {
 public:
     explicit FixedTeamSize(int members);
@@ -46,6 +50,7 @@ private:
 namespace detail {
 using TeamWork = void (*)(const void* work, TeamMember);
 void runTeam(int teamSize, TeamWork call, const void* work);
+void standBy(std::size_t cells, void (*call)(const void* work), const void* work);
 } // namespace detail
 
 /// Calls work(member) on each thread of a team of at most `teamSize`, and returns when all are done.
@@ -57,6 +62,24 @@ void inTeam(int teamSize, const Work& work)
         (*static_cast<const Work*>(erased))(member);
     };
     detail::runTeam(teamSize, call, &work);
+}
+
+/// Returns work(), run on this thread while one team for work on so many cells stands by. Each inTeam
+/// inside it, and so each shared loop, hands the waiting members their shares instead of starting a team;
+/// the team's size is chosen once, and the time that its members lose to other programs is measured once.
+/// Inside a team, or for a small piece of work, it only returns work().
+template <typename Work>
+auto withTeam(std::size_t cells, const Work& work) -> decltype(work())
+{
+    using Result = decltype(work());
+    if constexpr (std::is_void_v<Result>) {
+        const auto call = [](const void* erased) { (*static_cast<const Work*>(erased))(); };
+        detail::standBy(cells, call, &work);
+    } else {
+        std::optional<Result> result;
+        withTeam(cells, [&] { result.emplace(work()); });
+        return std::move(*result);
+    }
 }
 
 } // namespace juvor

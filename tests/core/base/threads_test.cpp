@@ -5,12 +5,38 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+#include <optional>
+#include <stdexcept>
 #include <thread>
+#include <vector>
+
+#ifdef _OPENMP
+#include <omp.h>
+#endif
 
 namespace juvor {
 namespace {
 
+using namespace std::chrono_literals;
+
 constexpr Box kLargeBox{{2, 64}, {2, 30}, {2, 20}};
+constexpr int kTeamSize = 4;
+
+/// Runs the work on a thread of its own, whose teams have four members whatever the machine, for work of any
+/// size. A new thread starts with a governor that has seen no lost core.
+template <typename Work>
+void inTeamsOfFour(const Work& work)
+{
+    const std::size_t smallestSharedWork = setSmallestSharedWork(0);
+    std::jthread([&] {
+#ifdef _OPENMP
+        omp_set_num_threads(kTeamSize);
+#endif
+        work();
+    }).join();
+    setSmallestSharedWork(smallestSharedWork);
+}
 
 TEST(Loops, TheFirstCellInLoopOrderIsFound)
 {
@@ -18,7 +44,7 @@ TEST(Loops, TheFirstCellInLoopOrderIsFound)
     EXPECT_EQ(findCell(kLargeBox, marked), (Cell{9, 7, 5}));
 }
 
-TEST(Loops, FaultsOfAnyThreadReachTheCallerButUnderflowIsNone)
+TEST(Loops, FaultsAndErrorsOfAnyThreadReachTheCallerButUnderflowIsNone)
 {
     const ScratchFolder folder;
     const auto divideInLastPlane = [](double numerator, double divisor) {
@@ -29,12 +55,87 @@ TEST(Loops, FaultsOfAnyThreadReachTheCallerButUnderflowIsNone)
             0.0);
         checkArithmetic("the test", 5);
     };
-    EXPECT_EQ(exitOf([&] { divideInLastPlane(1e-300, 1e300); }), Exit::Success);
+    const auto throwInLastPlane = [] {
+        forEachPlane(kLargeBox, [](int i) {
+            if (i == 64)
+                throw std::runtime_error("the last plane");
+        });
+    };
+    const auto check = [&] {
+        EXPECT_EQ(exitOf([&] { divideInLastPlane(1e-300, 1e300); }), Exit::Success);
+        const std::optional<FatalError> error = fatalErrorOf([&] { divideInLastPlane(1.0, 0.0); });
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->code(), Exit::Arithmetic);
+        EXPECT_THAT(error->what(), testing::HasSubstr("division by zero in the test, equation 5"));
+        EXPECT_THROW(throwInLastPlane(), std::runtime_error);
+    };
+    inTeamsOfFour(check);
+    inTeamsOfFour([&] { withTeam(kLargeBox.size(), check); });
+    inTeamsOfFour([] {
+        EXPECT_THROW(withTeam(kLargeBox.size(), [] { throw std::runtime_error("the leader"); }),
+                     std::runtime_error);
+    });
+}
 
-    const std::optional<FatalError> error = fatalErrorOf([&] { divideInLastPlane(1.0, 0.0); });
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->code(), Exit::Arithmetic);
-    EXPECT_THAT(error->what(), testing::HasSubstr("division by zero in the test, equation 5"));
+TEST(Loops, AStandingTeamTakesEveryShareOnceAlsoAfterSleepingThroughSerialWork)
+{
+    constexpr int kLoops = 200;
+    constexpr int kSmallerTeam = 2;
+    std::vector<int> visits(kLargeBox.size());
+    const auto visitsOf = [&](int i, int j, int k) -> int& {
+        const Box& b = kLargeBox;
+        return visits[((i - b.i.first) * b.j.size() + j - b.j.first) * b.k.size() + k - b.k.first];
+    };
+    std::array<int, kTeamSize> shares{};
+    int standing = 0;
+    inTeamsOfFour([&] {
+        withTeam(kLargeBox.size(), [&] {
+            standing = teamSizeFor(kLargeBox.size());
+            for (int loop = 0; loop < kLoops; ++loop) {
+                forEachCell(kLargeBox, [&](int i, int j, int k) { ++visitsOf(i, j, k); });
+                inTeam(kSmallerTeam, [&](TeamMember member) { ++shares[member.number]; });
+                // Long enough for the waiting members to fall asleep.
+                if (loop % 50 == 0)
+                    std::this_thread::sleep_for(10ms);
+            }
+        });
+    });
+#ifdef _OPENMP
+    EXPECT_EQ(standing, kTeamSize);
+    EXPECT_EQ(shares, (std::array{kLoops, kLoops, 0, 0}));
+#endif
+    EXPECT_EQ(std::ranges::count(visits, kLoops), std::ssize(visits));
+}
+
+TEST(Loops, AFixedTeamSizeHoldsForAStandingTeamAndWithinItsSize)
+{
+    constexpr int kStanding = 3;
+    struct Case {
+        int inner; ///< 0 for no FixedTeamSize inside the standing team
+        int expected;
+    };
+    for (const Case c : {Case{0, kStanding}, Case{2, 2}, Case{8, kStanding}}) {
+        int standing = 0;
+        int members = 0;
+        std::jthread([&] {
+            const FixedTeamSize outer(kStanding);
+            // A single cell: only the fixed size makes a team for it.
+            withTeam(1, [&] {
+                standing = teamSizeFor(1);
+                std::optional<FixedTeamSize> inner;
+                if (c.inner > 0)
+                    inner.emplace(c.inner);
+                inTeam(teamSizeFor(1), [&](TeamMember member) {
+                    if (member.number == 0)
+                        members = member.teamSize;
+                });
+            });
+        }).join();
+#ifdef _OPENMP
+        EXPECT_EQ(standing, kStanding);
+        EXPECT_EQ(members, c.expected) << "inner " << c.inner;
+#endif
+    }
 }
 
 TEST(FairLock, AComputationThatNeverUnlocksStillLetsAWaitingThreadIn)
