@@ -55,30 +55,38 @@ double forwardDifference(double own, double next, double afterNext)
     return 0.5 * (4.0 * next - 3.0 * own - afterNext);
 }
 
-void setInnerFluxes(const Model& model, Axis axis, Flow& flow)
+/// Through the face between cell p and the next cell along the axis.
+void setInnerFlux(const Model& model, const RhieChow& rhieChow, Axis axis, Cell p, Flow& flow)
 {
-    const RhieChow rhieChow(model);
     const Geometry& g = model.geometry;
     const Field3& dist = axis.dist(g);
     const Walls& walls = model.walls;
     const Field3& Pres = flow.Pres;
     const Range range = axis.of(model.grid.cells());
-    Field3& flux = axis.flux(flow);
 
-    forEachCell(axis.innerFaces(model.grid.cells()), [&](int i, int j, int k) {
-        const Cell p{i, j, k};
-        const Cell e = axis.shifted(p, 1);
-        const double before = Pres(axis.shifted(p, -1));
-        const double after = Pres(axis.shifted(e, 1));
-        double acrossP = centralDifference(before, Pres(e));
-        double acrossE = centralDifference(Pres(p), after);
-        if (axis.of(p) == range.first || isWalled(walls, axis, p, -1))
-            acrossP = forwardDifference(Pres(p), Pres(e), after);
-        else if (axis.of(e) == range.last || isWalled(walls, axis, e, 1) ||
-                 (axis == kAxisI && model.blocks.ISkjotMB(e.i) == 1))
-            acrossE = -forwardDifference(Pres(e), Pres(p), before);
-        flux(p) =
-            rhieChow.flux({p, dist(p), acrossP}, {e, dist(e), acrossE}, axis.area(g)(p), axis.normal(g, p));
+    const Cell e = axis.shifted(p, 1);
+    const double before = Pres(axis.shifted(p, -1));
+    const double after = Pres(axis.shifted(e, 1));
+    double acrossP = centralDifference(before, Pres(e));
+    double acrossE = centralDifference(Pres(p), after);
+    if (axis.of(p) == range.first || isWalled(walls, axis, p, -1))
+        acrossP = forwardDifference(Pres(p), Pres(e), after);
+    else if (axis.of(e) == range.last || isWalled(walls, axis, e, 1) ||
+             (axis == kAxisI && model.blocks.ISkjotMB(e.i) == 1))
+        acrossE = -forwardDifference(Pres(e), Pres(p), before);
+    axis.flux(flow)(p) =
+        rhieChow.flux({p, dist(p), acrossP}, {e, dist(e), acrossE}, axis.area(g)(p), axis.normal(g, p));
+}
+
+/// Each cell sets the faces towards its higher neighbours, so that one pass gives the three directions.
+void setInnerFluxes(const Model& model, Flow& flow)
+{
+    const RhieChow rhieChow(model);
+    const Box cells = model.grid.cells();
+    forEachCell(cells, [&](int i, int j, int k) {
+        for (const Axis axis : kAxes)
+            if (const Cell p{i, j, k}; axis.of(p) < axis.of(cells).last)
+                setInnerFlux(model, rhieChow, axis, p, flow);
     });
 }
 
@@ -143,10 +151,9 @@ void setJointFluxes(const Grid& grid, const Settings& settings, Flow& flow)
 void waterflow(const Model& model, Flow& flow)
 {
     const Grid& grid = model.grid;
-    for (const Axis axis : kAxes) {
-        setInnerFluxes(model, axis, flow);
+    setInnerFluxes(model, flow);
+    for (const Axis axis : kAxes)
         setBoundaryFluxes(grid, model.geometry, axis, flow);
-    }
     if (model.settings.FlagTFS == 1)
         forEachColumn(grid.cells(), [&](int i, int j) { flow.flow3(i, j, grid.znumber) = 0.0; });
     forEachLink(grid, model.blocks, grid.cells().k,

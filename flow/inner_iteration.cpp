@@ -53,12 +53,15 @@ void assemblePressureCorrection(const Model& model, DiscreteEquation& eq)
     const int top = model.grid.znumber;
     const bool freeTop = model.settings.FlagTFS == 1;
     pressure_correction(model, eq);
-    if (freeTop)
-        forEachColumn(cells, [&](int i, int j) { eq.wat(i, j, top - 1) = eq.source(i, j, top) = 0.0; });
-    forEachCell(cells, [&](int i, int j, int k) {
-        const Cell c{i, j, k};
-        eq.wap(c) =
-            freeTop && k == top ? kHuge : eq.ae(c) + eq.aw(c) + eq.as(c) + eq.an(c) + eq.wab(c) + eq.wat(c);
+    forEachColumn(cells, [&](int i, int j) {
+        if (freeTop)
+            eq.wat(i, j, top - 1) = eq.source(i, j, top) = 0.0;
+        for (int k = cells.k.first; k <= cells.k.last; ++k) {
+            const Cell c{i, j, k};
+            eq.wap(c) = freeTop && k == top
+                            ? kHuge
+                            : eq.ae(c) + eq.aw(c) + eq.as(c) + eq.an(c) + eq.wab(c) + eq.wat(c);
+        }
     });
 }
 

@@ -22,28 +22,30 @@ double diffusion(const Model& model, double flux, double conductance)
     return conductance * (powerLaw(flux, conductance) + (momentum ? model.settings.StressDiff : 0.0));
 }
 
-void setInnerFaces(const Model& model, Axis axis, DiscreteEquation& eq)
+/// The face between cell p and the next cell along the axis. `factor` is that of the vertical viscosity.
+void setInnerFace(const Model& model, Axis axis, Cell p, double factor, DiscreteEquation& eq)
 {
     const Field3& dist = axis.dist(model.geometry);
-    const Field3& flux = axis.flux(model.flow);
     const Field3& gama = model.flow.gama;
-    Field3& lower = axis.lower(eq);
-    Field3& upper = axis.upper(eq);
+    const Cell n = axis.shifted(p, 1);
+    const double viscosity = atFace(gama(p), gama(n), dist(p), dist(n)) * factor + model.settings.ArtDiff;
+    const double conductance = viscosity * diffusionArea(model.geometry, axis, p) / (dist(p) + dist(n));
+    const double flux = axis.flux(model.flow)(p);
+    const double acting = diffusion(model, flux, conductance);
+    axis.upper(eq)(p) = upwind(-flux, acting);
+    axis.lower(eq)(n) = upwind(flux, acting);
+}
 
-    const Box faces = axis.innerFaces(model.grid.cells());
-    forEachColumn(faces, [&](int i, int j) {
-        const double factor = axis == kAxisK ? twoDimensionalFactor(model, i, j) : 1.0;
-        for (int k = faces.k.first; k <= faces.k.last; ++k) {
-            const Cell p{i, j, k};
-            const Cell n = axis.shifted(p, 1);
-            const double viscosity =
-                atFace(gama(p), gama(n), dist(p), dist(n)) * factor + model.settings.ArtDiff;
-            const double conductance =
-                viscosity * diffusionArea(model.geometry, axis, p) / (dist(p) + dist(n));
-            const double acting = diffusion(model, flux(p), conductance);
-            upper(p) = upwind(-flux(p), acting);
-            lower(n) = upwind(flux(p), acting);
-        }
+/// Each cell sets the faces towards its higher neighbours, so that one pass gives the three directions.
+void setInnerFaces(const Model& model, DiscreteEquation& eq)
+{
+    const Box cells = model.grid.cells();
+    forEachColumn(cells, [&](int i, int j) {
+        const double factor = twoDimensionalFactor(model, i, j);
+        for (int k = cells.k.first; k <= cells.k.last; ++k)
+            for (const Axis axis : kAxes)
+                if (const Cell p{i, j, k}; axis.of(p) < axis.of(cells).last)
+                    setInnerFace(model, axis, p, axis == kAxisK ? factor : 1.0, eq);
     });
 }
 
@@ -68,10 +70,9 @@ void setLinkFaces(const Model& model, DiscreteEquation& eq)
 
 void coeffe_flow(const Model& model, DiscreteEquation& eq)
 {
-    for (const Axis axis : kAxes) {
-        setInnerFaces(model, axis, eq);
+    setInnerFaces(model, eq);
+    for (const Axis axis : kAxes)
         setBoundaryFaces(model.grid, model.flow, axis, eq);
-    }
     setLinkFaces(model, eq);
     forEachJointCell(model.settings, [&](int, Cell cell) { eq.aw(cell) = 0.0; });
     cutWalls(model.grid, model.walls, eq);

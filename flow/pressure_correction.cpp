@@ -23,18 +23,18 @@ double conductance(double area, double mobilityAtFace)
     return kWaterDensity * square(area) * mobilityAtFace;
 }
 
-/// Calls visit(lower cell, upper cell, conductance) for the faces across an axis between the cells.
+/// Calls visit(axis, p, n, conductance) for the faces between cell p and its higher neighbours n among the
+/// cells, given the mobilities q.
 template <typename Visit>
-void forEachConductance(const Model& model, Axis axis, const Box& cells, const Visit& visit)
+void forEachFaceAbove(const Model& model, const Field3& q, const Box& cells, Cell p, const Visit& visit)
 {
-    const Field3& q = mobility(model);
-    const Field3& dist = axis.dist(model.geometry);
-    const Field3& area = axis.area(model.geometry);
-    forEachCell(axis.innerFaces(cells), [&](int i, int j, int k) {
-        const Cell p{i, j, k};
-        const Cell n = axis.shifted(p, 1);
-        visit(p, n, conductance(area(p), atFace(q(p), q(n), dist(p), dist(n))));
-    });
+    for (const Axis axis : kAxes)
+        if (axis.of(p) < axis.of(cells).last) {
+            const Field3& dist = axis.dist(model.geometry);
+            const Cell n = axis.shifted(p, 1);
+            visit(axis, p, n,
+                  conductance(axis.area(model.geometry)(p), atFace(q(p), q(n), dist(p), dist(n))));
+        }
 }
 
 double linkConductance(const Model& model, const Link& link, int k)
@@ -52,15 +52,9 @@ double netInflow(const Flow& flow, int i, int j, int k, double fromBehind)
              flow.flow3(i, j, k) - flow.flow3(i, j, k - 1));
 }
 
-void correctFluxes(const Model& model, const Box& cells, Flow& flow)
+void correctLinkFluxes(const Model& model, const Box& cells, Flow& flow)
 {
     const Field3& correction = model.equation.f;
-    for (const Axis axis : kAxes) {
-        Field3& flux = axis.flux(flow);
-        forEachConductance(model, axis, cells, [&](Cell p, Cell n, double cf) {
-            flux(p) += cf * (correction(p) - correction(n));
-        });
-    }
     forEachLink(model.grid, model.blocks, cells.k, [&](const Link& link, int k) {
         flow.flow2(link.face(), k) += link.outwards * linkConductance(model, link, k) *
                                       (correction(link.host, k) - correction(link.added, k));
@@ -86,37 +80,43 @@ double areaBehind(const Geometry& g, const Blocks& blocks, int i, int j, int k)
     return host.i == 0 ? g.m_ar_x(i - 1, j, k) : g.m_ar_y(host.i, host.j == 2 ? 1 : host.j, k);
 }
 
-void correctVelocities(const Model& model, const Box& cells, Flow& flow)
+void correctVelocity(const Model& model, const Field3& q, const Box& differenced, Cell c, Flow& flow)
 {
     const Geometry& g = model.geometry;
-    const Field3& q = mobility(model);
-    const bool singleBlock = model.settings.MBNo == 0;
-    const Box differenced = singleBlock ? cells : model.grid.cells();
-    forEachCell(cells, [&](int i, int j, int k) {
-        const Vector3 dp = pressureDifferences(model, model.equation.f, differenced, {i, j, k});
-        const double alongI = square(0.5 * (areaBehind(g, model.blocks, i, j, k) + g.m_ar_x(i, j, k))) * dp.x;
-        const double alongJ = square(0.5 * (g.m_ar_y(i, j - 1, k) + g.m_ar_y(i, j, k))) * dp.y;
-        const double alongK = square(0.5 * (g.m_ar_z(i, j, k - 1) + g.m_ar_z(i, j, k))) * dp.z;
-        const double factor = q(i, j, k) / g.volume(i, j, k);
-        flow.xvel(i, j, k) -= factor * (alongI * g.dx1(i, j) + alongJ * g.dx2(i, j));
-        flow.yvel(i, j, k) -= factor * (alongI * g.dy1(i, j) + alongJ * g.dy2(i, j));
-        flow.zvel(i, j, k) -=
-            factor * (alongI * g.dz1(i, j, k) + alongJ * g.dz2(i, j, k) + alongK * g.dz3(i, j, k));
-    });
+    const auto [i, j, k] = c;
+    const Vector3 dp = pressureDifferences(model, model.equation.f, differenced, c);
+    const double alongI = square(0.5 * (areaBehind(g, model.blocks, i, j, k) + g.m_ar_x(i, j, k))) * dp.x;
+    const double alongJ = square(0.5 * (g.m_ar_y(i, j - 1, k) + g.m_ar_y(i, j, k))) * dp.y;
+    const double alongK = square(0.5 * (g.m_ar_z(i, j, k - 1) + g.m_ar_z(i, j, k))) * dp.z;
+    const double factor = q(i, j, k) / g.volume(i, j, k);
+    flow.xvel(i, j, k) -= factor * (alongI * g.dx1(i, j) + alongJ * g.dx2(i, j));
+    flow.yvel(i, j, k) -= factor * (alongI * g.dy1(i, j) + alongJ * g.dy2(i, j));
+    flow.zvel(i, j, k) -=
+        factor * (alongI * g.dz1(i, j, k) + alongJ * g.dz2(i, j, k) + alongK * g.dz3(i, j, k));
 }
 
-void correctPressures(const Model& model, const Box& cells, Flow& flow)
+/// Corrects the fluxes through the faces of each cell towards its higher neighbours, its velocity and its
+/// pressure. All of them follow from the correction field alone, so one pass does it.
+void correctCells(const Model& model, const Box& cells, Flow& flow)
 {
-    const Field3& correction = model.equation.f;
-    const double relax = model.iteration.relaxPressure;
-    forEachCell(cells, [&](int i, int j, int k) { flow.Pres(i, j, k) += relax * correction(i, j, k); });
-
     // The centre of a top cell lies a third as deep under the free surface as that of the cell below.
     constexpr double kTopLayerShare = 0.33333;
-    if (const int top = model.grid.znumber; model.settings.FlagTFS == 1)
-        forEachColumn(cells, [&](int i, int j) {
+    const Field3& correction = model.equation.f;
+    const Field3& q = mobility(model);
+    const Box differenced = model.settings.MBNo == 0 ? cells : model.grid.cells();
+    const double relax = model.iteration.relaxPressure;
+    const int top = model.grid.znumber;
+    forEachColumn(cells, [&](int i, int j) {
+        for (int k = cells.k.first; k <= cells.k.last; ++k) {
+            forEachFaceAbove(model, q, cells, {i, j, k}, [&](Axis axis, Cell p, Cell n, double cf) {
+                axis.flux(flow)(p) += cf * (correction(p) - correction(n));
+            });
+            correctVelocity(model, q, differenced, {i, j, k}, flow);
+            flow.Pres(i, j, k) += relax * correction(i, j, k);
+        }
+        if (model.settings.FlagTFS == 1)
             flow.Pres(i, j, top) += kTopLayerShare * relax * correction(i, j, top - 1);
-        });
+    });
 }
 
 } // namespace
@@ -132,18 +132,19 @@ void pressure_correction(const Model& model, DiscreteEquation& eq)
     const Grid& grid = model.grid;
     const Flow& flow = model.flow;
     const Box cells = grid.cells();
-    for (const Axis axis : kAxes) {
-        Field3& lower = axis.lower(eq);
-        Field3& upper = axis.upper(eq);
-        forEachConductance(model, axis, cells, [&](Cell p, Cell n, double cf) { upper(p) = lower(n) = cf; });
-        forEachCell(axis.firstLayer(cells), [&](int i, int j, int k) { lower(i, j, k) = 0.0; });
-        forEachCell(axis.lastLayer(cells), [&](int i, int j, int k) { upper(i, j, k) = 0.0; });
-    }
+    const Field3& q = mobility(model);
     forEachCell(cells, [&](int i, int j, int k) {
+        forEachFaceAbove(model, q, cells, {i, j, k}, [&](Axis axis, Cell p, Cell n, double cf) {
+            axis.upper(eq)(p) = axis.lower(eq)(n) = cf;
+        });
         eq.source(i, j, k) = netInflow(flow, i, j, k, flow.flow1(i - 1, j, k));
         if (model.blocks.ISkjotMB(i) == 1)
             eq.aw(i, j, k) = 0.0;
     });
+    for (const Axis axis : kAxes) {
+        forEachCell(axis.firstLayer(cells), [&](int i, int j, int k) { axis.lower(eq)(i, j, k) = 0.0; });
+        forEachCell(axis.lastLayer(cells), [&](int i, int j, int k) { axis.upper(eq)(i, j, k) = 0.0; });
+    }
     forEachLink(grid, model.blocks, cells.k, [&](const Link& link, int k) {
         link.hostCoefficient(eq)(link.host, k) = eq.ae(link.added, k) = linkConductance(model, link, k);
         eq.source(link.added, k) = netInflow(flow, link.added.i, link.added.j, k, link.outflow(flow, k));
@@ -158,18 +159,16 @@ void SimpleCorrections(const Model& model, Flow& flow)
     // What the top layer gains or loses moves a transient surface, so it is not corrected.
     const Box cells = kAxisK.with(grid.cells(), {2, settings.FlagTFS == 1 ? grid.znumber - 1 : grid.znumber});
 
-    correctFluxes(model, cells, flow);
+    correctCells(model, cells, flow);
+    correctLinkFluxes(model, cells, flow);
     // A joint passes what its records give, where no wall closes it.
     forEachJointCell(settings, [&](int joint, Cell c) { flow.flow1(c) = flow.MBFlow(joint, 0, c.j, c.k); });
     closeWalls(grid, model.blocks, model.walls, flow);
     if (settings.FlagFlowDirCor && settings.MBNo == 0)
         repairOutwardFluxes(grid, flow);
     closeOutblockedCells(settings, flow);
-
-    correctVelocities(model, cells, flow);
     for (const OutBlockData& record : settings.OutBlock)
         forEachCell(record.box(), [&](int i, int j, int k) { flow.setVelocity({i, j, k}, {}); });
-    correctPressures(model, cells, flow);
 }
 
 } // namespace juvor

@@ -27,7 +27,26 @@ inline Vector3 pressureDifferences(const Model& model, const Field3& p, const Bo
                        walled(kAxisK, 1) || k == cells.k.last, p(i, j, k + 1))};
 }
 
-/// Adds the pressure force to the source of the momentum equation being assembled.
-void pressure_source(const Model& model, DiscreteEquation& eq);
+/// Adds the pressure force on cell c to the source of the momentum equation being assembled, that of u, v
+/// or w.
+inline void pressure_source(const Model& model, Cell c, DiscreteEquation& eq)
+{
+    const Geometry& g = model.geometry;
+    const Box cells = model.grid.cells();
+    const int component = eq.Equation - kEquationU;
+    const bool singleBlock = model.settings.MBNo == 0;
+
+    // The lower faces of an added block's first cells belong to its host, so several blocks use the upper
+    // ones.
+    const auto area = [&](Axis axis) {
+        const double upper = axis.areaVector(g, c)[component];
+        return singleBlock ? 0.5 * (axis.areaVector(g, axis.shifted(c, -1))[component] + upper) : upper;
+    };
+    const Vector3 dP = pressureDifferences(model, model.flow.Pres, cells, c);
+    if (singleBlock && eq.Equation == kEquationW)
+        eq.source(c) -= g.m_armap(c.i, c.j) * dP.z;
+    else
+        eq.source(c) -= area(kAxisI) * dP.x + area(kAxisJ) * dP.y + area(kAxisK) * dP.z;
+}
 
 } // namespace juvor

@@ -29,14 +29,23 @@ void applyWallLaws(Model& model)
     model.settings.FlagWallAll == 0 ? wallall(model, model.equation) : wall(model, model.equation);
 }
 
-/// The terms that all five equations share.
-void addCommonTerms(Model& model, const Field3& old)
+/// The terms that all five equations share, but the porous bed.
+void addCommonTerms(const Model& model, const Field3& old, Cell c, DiscreteEquation& eq)
 {
-    addJointTerms(model.settings, model.flow, model.equation);
+    addJointTerms(model.settings, model.flow, c, eq);
     if (model.settings.isTransient())
-        addTransientTerms(model, old, model.equation);
-    if (model.settings.FlagBedPoros)
-        extra_source(model);
+        addTransientTerms(model, old, c, eq);
+}
+
+/// The terms of the equation of a velocity component after the wall laws.
+void addMomentumTerms(const Model& model, const Field3& velocity, const Field3& old, Cell c,
+                      DiscreteEquation& eq)
+{
+    pressure_source(model, c, eq);
+    addBoxDrag(model, velocity, c, eq);
+    if (eq.Equation == kEquationW)
+        addWeight(model, c, eq);
+    addCommonTerms(model, old, c, eq);
 }
 
 double neighbourSum(const DiscreteEquation& eq, Cell c, bool secondOrder)
@@ -46,14 +55,79 @@ double neighbourSum(const DiscreteEquation& eq, Cell c, bool secondOrder)
 }
 
 /// Completes the centre coefficient, and under-relaxes the equation towards the present field.
-void relax(const Model& model, const Field3& f, double alpha, DiscreteEquation& eq)
+void relax(double alpha, bool secondOrder, const Field3& f, Cell c, DiscreteEquation& eq)
 {
+    eq.wap(c) = (neighbourSum(eq, c, secondOrder) + eq.wap(c)) / alpha;
+    eq.source(c) += (1.0 - alpha) * f(c) * eq.wap(c);
+}
+
+/// How readily a cell answers a pressure force. That of the u equation stands for all three directions.
+class Mobilities {
+public:
+    explicit Mobilities(const Model& model)
+        : flow_(model.flow), secondOrder_(isSecondOrder(model, kEquationU)), simplec_(usesSimplec(model)),
+          byFlux_(model.settings.RelaxRhieChow < 0.0)
+    {
+    }
+
+    void set(Cell c, DiscreteEquation& eq) const
+    {
+        eq.invAP(c) = 1.0 / eq.wap(c);
+        if (simplec_)
+            eq.invAPC(c) = 1.0 / (eq.wap(c) - neighbourSum(eq, c, secondOrder_));
+        if (byFlux_) {
+            double inAndOut = kTiny;
+            for (const Axis axis : kAxes)
+                inAndOut += std::abs(axis.flux(flow_)(axis.shifted(c, -1))) + std::abs(axis.flux(flow_)(c));
+            eq.invFlow(c) = 2.0 / inAndOut;
+        }
+    }
+
+private:
+    const Flow& flow_;
+    bool secondOrder_, simplec_, byFlux_;
+};
+
+/// Adds terms(c) to the equation of each cell and relaxes it towards f; the u equation gives the mobilities
+/// too. Each cell needs only its own values for that, so one pass does it all, unless a porous bed has to
+/// run down whole columns in between. Returns the first cell whose centre coefficient vanishes.
+template <typename Terms>
+std::optional<Cell> completeEquation(Model& model, const Field3& f, double alpha, const Terms& terms)
+{
+    constexpr double kVanishing = 1e-30;
+    DiscreteEquation& eq = model.equation;
+    const Box cells = model.grid.cells();
     const bool secondOrder = isSecondOrder(model, eq.Equation);
-    forEachCell(model.grid.cells(), [&](int i, int j, int k) {
-        const Cell c{i, j, k};
-        eq.wap(c) = (neighbourSum(eq, c, secondOrder) + eq.wap(c)) / alpha;
-        eq.source(c) += (1.0 - alpha) * f(c) * eq.wap(c);
-    });
+    const std::optional<Mobilities> mobilities =
+        eq.Equation == kEquationU ? std::optional(Mobilities(model)) : std::nullopt;
+
+    using Found = std::optional<Cell>;
+    const auto addTerms = [&](int i, int j) {
+        for (int k = cells.k.first; k <= cells.k.last; ++k)
+            terms(Cell{i, j, k});
+    };
+    const auto relaxColumn = [&](Found& vanishing, int i, int j) {
+        for (int k = cells.k.first; k <= cells.k.last; ++k) {
+            const Cell c{i, j, k};
+            relax(alpha, secondOrder, f, c, eq);
+            if (eq.wap(c) < kVanishing)
+                vanishing = vanishing ? vanishing : c;
+            else if (mobilities)
+                mobilities->set(c, eq);
+        }
+    };
+    const auto first = [](Found& found, const Found& later) { found = found ? found : later; };
+    if (!model.settings.FlagBedPoros)
+        return reduceOverColumns<Found>(
+            cells,
+            [&](Found& vanishing, int i, int j) {
+                addTerms(i, j);
+                relaxColumn(vanishing, i, j);
+            },
+            first);
+    forEachColumn(cells, addTerms);
+    extra_source(model);
+    return reduceOverColumns<Found>(cells, relaxColumn, first);
 }
 
 void solve(Model& model, Field3& f)
@@ -69,25 +143,36 @@ void solve(Model& model, Field3& f)
     checkArithmetic("the solver", eq.Equation);
 }
 
-void assembleMomentum(Model& model, const Field3& velocity, const Field3& old)
+/// A box may reach into the ghost cells, whose equations have no other term.
+void addBoxDragToGhosts(const Model& model, const Field3& velocity, DiscreteEquation& eq)
+{
+    if (model.settings.VolSource.empty())
+        return;
+    const Box cells = model.grid.cells();
+    forEachCell(model.grid.cellsAndGhosts(), [&](int i, int j, int k) {
+        if (!cells.contains({i, j, k}))
+            addBoxDrag(model, velocity, {i, j, k}, eq);
+    });
+}
+
+/// Returns the first cell whose centre coefficient vanishes.
+std::optional<Cell> assembleMomentum(Model& model, const Field3& velocity, const Field3& old)
 {
     DiscreteEquation& eq = model.equation;
     forEachCell(model.grid.cellsAndGhosts(),
                 [&](int i, int j, int k) { eq.wap(i, j, k) = eq.source(i, j, k) = 0.0; });
     applyWallLaws(model);
-    pressure_source(model, eq);
-    addBoxDrag(model, velocity, eq);
-    if (eq.Equation == kEquationW)
-        addWeight(model, eq);
-    addCommonTerms(model, old);
-    relax(model, velocity, model.iteration.relaxVelocity, eq);
+    const std::optional<Cell> vanishing =
+        completeEquation(model, velocity, model.iteration.relaxVelocity,
+                         [&](Cell c) { addMomentumTerms(model, velocity, old, c, eq); });
+    addBoxDragToGhosts(model, velocity, eq);
     checkArithmetic("the assembly", eq.Equation);
+    return vanishing;
 }
 
-Outcome checkCentreCoefficients(const Grid& grid, const DiscreteEquation& eq)
+/// A cell that is coupled to nothing ends the computation.
+Outcome refuseVanishingCentre(const DiscreteEquation& eq, const std::optional<Cell>& c)
 {
-    const std::optional<Cell> c =
-        findCell(grid.cells(), [&](int i, int j, int k) { return eq.wap(i, j, k) < 1e-30; });
     if (!c)
         return {};
     const std::string text = format("Error, wap(%d,%d,%d) = %e\n", c->i, c->j, c->k, eq.wap(*c));
@@ -95,34 +180,12 @@ Outcome checkCentreCoefficients(const Grid& grid, const DiscreteEquation& eq)
     return {text};
 }
 
-/// How readily a cell answers a pressure force. That of the u equation stands for all three directions.
-void setMobilities(const Model& model, DiscreteEquation& eq)
-{
-    const bool secondOrder = isSecondOrder(model, kEquationU);
-    const bool simplec = usesSimplec(model);
-    const bool byFlux = model.settings.RelaxRhieChow < 0.0;
-    forEachCell(model.grid.cells(), [&](int i, int j, int k) {
-        const Cell c{i, j, k};
-        eq.invAP(c) = 1.0 / eq.wap(c);
-        if (simplec)
-            eq.invAPC(c) = 1.0 / (eq.wap(c) - neighbourSum(eq, c, secondOrder));
-        if (byFlux) {
-            double inAndOut = kTiny;
-            for (const Axis axis : kAxes)
-                inAndOut +=
-                    std::abs(axis.flux(model.flow)(axis.shifted(c, -1))) + std::abs(axis.flux(model.flow)(c));
-            eq.invFlow(c) = 2.0 / inAndOut;
-        }
-    });
-}
-
 void solveTurbulenceEquation(Model& model, int Equation, Field3& f, const Field3& old, double alpha)
 {
     setNeighbourCoefficients(model, Equation);
     turbulence(model, model.equation);
     applyWallLaws(model);
-    addCommonTerms(model, old);
-    relax(model, f, alpha, model.equation);
+    completeEquation(model, f, alpha, [&](Cell c) { addCommonTerms(model, old, c, model.equation); });
     solve(model, f);
 }
 
@@ -143,12 +206,11 @@ Outcome solveMomentum(Model& model)
         const Axis component = kAxes[Equation - kEquationU];
         Field3& velocity = component.pick(flow.xvel, flow.yvel, flow.zvel);
         eq.Equation = Equation;
-        assembleMomentum(model, velocity, component.pick(flow.xvel_old, flow.yvel_old, flow.zvel_old));
-        if (Equation == kEquationU) {
-            if (Outcome outcome = checkCentreCoefficients(model.grid, eq); outcome.failed())
+        const std::optional<Cell> vanishing =
+            assembleMomentum(model, velocity, component.pick(flow.xvel_old, flow.yvel_old, flow.zvel_old));
+        if (Equation == kEquationU)
+            if (Outcome outcome = refuseVanishingCentre(eq, vanishing); outcome.failed())
                 return outcome;
-            setMobilities(model, eq);
-        }
         solve(model, velocity);
         for (const OutBlockData& record : model.settings.OutBlock)
             forEachCell(record.box(), [&](int i, int j, int k) { velocity(i, j, k) = 0.0; });

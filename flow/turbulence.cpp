@@ -4,6 +4,10 @@
 #include "core/base/loops.h"
 #include "flow/axis.h"
 
+#include <numeric>
+#include <span>
+#include <vector>
+
 namespace juvor {
 namespace {
 
@@ -79,33 +83,43 @@ double rngC2(double strainRate, double kinen, double epsilon)
 }
 
 /// Turns the production, which the source holds, into the terms of the equation.
-void setProductionAndSink(const Model& model, DiscreteEquation& eq)
+void setProductionAndSink(const Model& model, Cell c, DiscreteEquation& eq)
 {
     const Flow& flow = model.flow;
     const bool rng = model.settings.TurbulenceModel == kRngModel;
-    forEachCell(model.grid.cells(), [&](int i, int j, int k) {
-        const Cell c{i, j, k};
-        const double volume = model.geometry.volume(i, j, k);
-        const double decayRate = flow.epsilon(c) / (flow.kinen(c) + kTiny);
-        if (eq.Equation == kEquationK) {
-            eq.wap(c) = kWaterDensity * volume * decayRate;
-            eq.source(c) *= rng ? kPrandtlRng : 1.0;
-        } else if (rng) {
-            constexpr double kC1 = 1.42;
-            const double strainRate = std::sqrt(eq.source(c) / volume / flow.gama(c));
-            const double c2 = rngC2(strainRate, flow.kinen(c), flow.epsilon(c));
-            // Beyond eta of about 5.4 C2* is negative: that part of the sink is a source, kept explicit so
-            // that the centre coefficient stays positive.
-            eq.wap(c) = std::max(c2, 0.0) * kWaterDensity * volume * decayRate;
-            eq.source(c) *= kC1 * kPrandtlRng * decayRate;
-            eq.source(c) += std::max(-c2, 0.0) * kWaterDensity * volume * decayRate * flow.epsilon(c);
-        } else {
-            constexpr double kC1 = 1.44;
-            constexpr double kC2 = 1.92;
-            eq.wap(c) = kC2 * kWaterDensity * volume * decayRate;
-            eq.source(c) *= kC1 * kPrandtlEpsilon * decayRate;
-        }
-    });
+    const double volume = model.geometry.volume(c.i, c.j, c.k);
+    const double decayRate = flow.epsilon(c) / (flow.kinen(c) + kTiny);
+    if (eq.Equation == kEquationK) {
+        eq.wap(c) = kWaterDensity * volume * decayRate;
+        eq.source(c) *= rng ? kPrandtlRng : 1.0;
+    } else if (rng) {
+        constexpr double kC1 = 1.42;
+        const double strainRate = std::sqrt(eq.source(c) / volume / flow.gama(c));
+        const double c2 = rngC2(strainRate, flow.kinen(c), flow.epsilon(c));
+        // Beyond eta of about 5.4 C2* is negative: that part of the sink is a source, kept explicit so
+        // that the centre coefficient stays positive.
+        eq.wap(c) = std::max(c2, 0.0) * kWaterDensity * volume * decayRate;
+        eq.source(c) *= kC1 * kPrandtlRng * decayRate;
+        eq.source(c) += std::max(-c2, 0.0) * kWaterDensity * volume * decayRate * flow.epsilon(c);
+    } else {
+        constexpr double kC1 = 1.44;
+        constexpr double kC2 = 1.92;
+        eq.wap(c) = kC2 * kWaterDensity * volume * decayRate;
+        eq.source(c) *= kC1 * kPrandtlEpsilon * decayRate;
+    }
+}
+
+/// By plane, the plane whose production a cell takes. The cells before a joint have no neighbour of their own
+/// block beyond them, so they take that of the cells before them, joint after joint.
+std::span<const int> producingPlanes(const Grid& grid, const Settings& settings)
+{
+    // Kept from call to call, so that an iteration allocates nothing.
+    thread_local std::vector<int> planes;
+    planes.resize(grid.xnumber + 2);
+    std::iota(planes.begin(), planes.end(), 0);
+    for (int joint = 1; joint <= settings.MBNo; ++joint)
+        planes[settings.MBSkjot[joint]] = planes[settings.MBSkjot[joint] - 1];
+    return planes;
 }
 
 } // namespace
@@ -135,13 +149,11 @@ void turbulence(const Model& model, DiscreteEquation& eq)
     if (eq.Equation != kEquationK && eq.Equation != kEquationEpsilon)
         fail(Exit::Refused, format("Error in turbulence calc., Equation = %d\n", eq.Equation));
 
-    const Box cells = model.grid.cells();
-    forEachCell(cells, [&](int i, int j, int k) { eq.source(i, j, k) = production(model, {i, j, k}); });
-    // The cells before a joint have no neighbour of their own block beyond them.
-    for (int joint = 1; joint <= model.settings.MBNo; ++joint)
-        forEachCell(kAxisI.with(cells, {model.settings.MBSkjot[joint], model.settings.MBSkjot[joint]}),
-                    [&](int i, int j, int k) { eq.source(i, j, k) = eq.source(i - 1, j, k); });
-    setProductionAndSink(model, eq);
+    const std::span<const int> producing = producingPlanes(model.grid, model.settings);
+    forEachCell(model.grid.cells(), [&](int i, int j, int k) {
+        eq.source(i, j, k) = production(model, {producing[i], j, k});
+        setProductionAndSink(model, {i, j, k}, eq);
+    });
 }
 
 } // namespace juvor
