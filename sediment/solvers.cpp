@@ -104,14 +104,17 @@ void sole_tdma(const Model& model, const LinearSystem& system, Field3& conc)
 
 void improveConcentrations(Model& model, int size, const Field3* storage)
 {
-    setSource(model, size, storage);
-    const LinearSystem system = equationOf(model, size);
-    Field3& conc = model.sediment.conc[size];
-    if (model.settings.FlagSedimSolver == 1 && !model.sediment.secondOrder)
-        sole_tdma(model, system, conc);
-    else
-        sole_gauseid(model, system, conc);
-    forEachCell(model.grid.cells(), [&](int i, int j, int k) { conc(i, j, k) = clipped(conc(i, j, k)); });
+    // The threads that share the loops stay together for all of them, as they do for a whole steady pass.
+    withTeam(model.grid.cells().size(), [&] {
+        setSource(model, size, storage);
+        const LinearSystem system = equationOf(model, size);
+        Field3& conc = model.sediment.conc[size];
+        if (model.settings.FlagSedimSolver == 1 && !model.sediment.secondOrder)
+            sole_tdma(model, system, conc);
+        else
+            sole_gauseid(model, system, conc);
+        forEachCell(model.grid.cells(), [&](int i, int j, int k) { conc(i, j, k) = clipped(conc(i, j, k)); });
+    });
 }
 
 } // namespace juvor

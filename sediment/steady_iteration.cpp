@@ -2,6 +2,7 @@
 
 #include "core/base/arithmetic.h"
 #include "core/base/log.h"
+#include "core/base/parallel.h"
 #include "core/base/scanner.h"
 #include "core/base/status.h"
 #include "sediment/bed_cell_rules.h"
@@ -47,18 +48,21 @@ double balanceSizes(const Model& model, const Pass& pass)
 /// Returns the mean defect of the mass balance.
 double runPass(Model& model, const Pass& pass, BedCellRules& rules)
 {
-    for (int size = 1; size <= model.settings.lnumber; ++size) {
-        improveConcentrations(model, size);
-        if (!pass.restarts)
-            rules.apply(model, size);
-    }
-    checkArithmetic("the sediment iteration");
+    // The threads that share the loops stay together for the whole pass.
+    return withTeam(model.grid.cells().size(), [&] {
+        for (int size = 1; size <= model.settings.lnumber; ++size) {
+            improveConcentrations(model, size);
+            if (!pass.restarts)
+                rules.apply(model, size);
+        }
+        checkArithmetic("the sediment iteration");
 
-    const double meanDefect = balanceSizes(model, pass);
-    sortBed(model, meanDefect, pass.restarts ? 1.0 : 0.5);
-    sumOverSizes(model.grid, model.sediment);
-    checkArithmetic("the sediment balance");
-    return meanDefect;
+        const double meanDefect = balanceSizes(model, pass);
+        sortBed(model, meanDefect, pass.restarts ? 1.0 : 0.5);
+        sumOverSizes(model.grid, model.sediment);
+        checkArithmetic("the sediment balance");
+        return meanDefect;
+    });
 }
 
 } // namespace
