@@ -86,6 +86,16 @@ inline constexpr Axis kAxisJ{1};
 inline constexpr Axis kAxisK{2};
 inline constexpr std::array kAxes{kAxisI, kAxisJ, kAxisK};
 
+/// Calls visit(axis) for i, j and k in turn, as a loop over kAxes would; but each call sees its axis as a
+/// constant, which a kernel inside a loop over the cells needs to be fast.
+template <typename Visit>
+[[gnu::always_inline]] inline void forEachAxis(const Visit& visit)
+{
+    visit(kAxisI);
+    visit(kAxisJ);
+    visit(kAxisK);
+}
+
 /// A value at the face between two cells, whose centres lie dLower and dUpper from it.
 inline double atFace(double lower, double upper, double dLower, double dUpper)
 {

@@ -56,7 +56,8 @@ double forwardDifference(double own, double next, double afterNext)
 }
 
 /// Through the face between cell p and the next cell along the axis.
-void setInnerFlux(const Model& model, const RhieChow& rhieChow, Axis axis, Cell p, Flow& flow)
+[[gnu::always_inline]] inline void setInnerFlux(const Model& model, const RhieChow& rhieChow, Axis axis,
+                                                Cell p, Flow& flow)
 {
     const Geometry& g = model.geometry;
     const Field3& dist = axis.dist(g);
@@ -84,9 +85,10 @@ void setInnerFluxes(const Model& model, Flow& flow)
     const RhieChow rhieChow(model);
     const Box cells = model.grid.cells();
     forEachCell(cells, [&](int i, int j, int k) {
-        for (const Axis axis : kAxes)
+        forEachAxis([&](Axis axis) {
             if (const Cell p{i, j, k}; axis.of(p) < axis.of(cells).last)
                 setInnerFlux(model, rhieChow, axis, p, flow);
+        });
     });
 }
 

@@ -43,9 +43,10 @@ void setInnerFaces(const Model& model, DiscreteEquation& eq)
     forEachColumn(cells, [&](int i, int j) {
         const double factor = twoDimensionalFactor(model, i, j);
         for (int k = cells.k.first; k <= cells.k.last; ++k)
-            for (const Axis axis : kAxes)
+            forEachAxis([&](Axis axis) {
                 if (const Cell p{i, j, k}; axis.of(p) < axis.of(cells).last)
                     setInnerFace(model, axis, p, axis == kAxisK ? factor : 1.0, eq);
+            });
     });
 }
 

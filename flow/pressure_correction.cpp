@@ -28,13 +28,14 @@ double conductance(double area, double mobilityAtFace)
 template <typename Visit>
 void forEachFaceAbove(const Model& model, const Field3& q, const Box& cells, Cell p, const Visit& visit)
 {
-    for (const Axis axis : kAxes)
+    forEachAxis([&](Axis axis) {
         if (axis.of(p) < axis.of(cells).last) {
             const Field3& dist = axis.dist(model.geometry);
             const Cell n = axis.shifted(p, 1);
             visit(axis, p, n,
                   conductance(axis.area(model.geometry)(p), atFace(q(p), q(n), dist(p), dist(n))));
         }
+    });
 }
 
 double linkConductance(const Model& model, const Link& link, int k)
