@@ -86,14 +86,26 @@ inline constexpr Axis kAxisJ{1};
 inline constexpr Axis kAxisK{2};
 inline constexpr std::array kAxes{kAxisI, kAxisJ, kAxisK};
 
-/// Calls visit(axis) for i, j and k in turn, as a loop over kAxes would; but each call sees its axis as a
-/// constant, which a kernel inside a loop over the cells needs to be fast.
+/// Calls visit(axis, p) for the faces of column (i, j) of the cells between a cell p and its next cell along
+/// the axis.
 template <typename Visit>
-[[gnu::always_inline]] inline void forEachAxis(const Visit& visit)
+[[gnu::always_inline]] inline void forEachFaceAlong(Axis axis, const Box& cells, int i, int j,
+                                                    const Visit& visit)
 {
-    visit(kAxisI);
-    visit(kAxisJ);
-    visit(kAxisK);
+    const Box faces = axis.innerFaces(cells);
+    if (faces.i.contains(i) && faces.j.contains(j))
+        for (int k = faces.k.first; k <= faces.k.last; ++k)
+            visit(axis, Cell{i, j, k});
+}
+
+/// The same along i, then j, then k. Each axis is a constant for its loop over the column, which keeps a
+/// kernel inside as fast as in a pass of its own, while the values of the column stay in the cache.
+template <typename Visit>
+[[gnu::always_inline]] inline void forEachFaceOfColumn(const Box& cells, int i, int j, const Visit& visit)
+{
+    forEachFaceAlong(kAxisI, cells, i, j, visit);
+    forEachFaceAlong(kAxisJ, cells, i, j, visit);
+    forEachFaceAlong(kAxisK, cells, i, j, visit);
 }
 
 /// A value at the face between two cells, whose centres lie dLower and dUpper from it.

@@ -79,16 +79,14 @@ double forwardDifference(double own, double next, double afterNext)
         rhieChow.flux({p, dist(p), acrossP}, {e, dist(e), acrossE}, axis.area(g)(p), axis.normal(g, p));
 }
 
-/// Each cell sets the faces towards its higher neighbours, so that one pass gives the three directions.
+/// All inner faces in one pass over the columns.
 void setInnerFluxes(const Model& model, Flow& flow)
 {
     const RhieChow rhieChow(model);
     const Box cells = model.grid.cells();
-    forEachCell(cells, [&](int i, int j, int k) {
-        forEachAxis([&](Axis axis) {
-            if (const Cell p{i, j, k}; axis.of(p) < axis.of(cells).last)
-                setInnerFlux(model, rhieChow, axis, p, flow);
-        });
+    forEachColumn(cells, [&](int i, int j) {
+        forEachFaceOfColumn(cells, i, j,
+                            [&](Axis axis, Cell p) { setInnerFlux(model, rhieChow, axis, p, flow); });
     });
 }
 

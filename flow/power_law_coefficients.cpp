@@ -36,17 +36,15 @@ void setInnerFace(const Model& model, Axis axis, Cell p, double factor, Discrete
     axis.lower(eq)(n) = upwind(flux, acting);
 }
 
-/// Each cell sets the faces towards its higher neighbours, so that one pass gives the three directions.
+/// All inner faces in one pass over the columns.
 void setInnerFaces(const Model& model, DiscreteEquation& eq)
 {
     const Box cells = model.grid.cells();
     forEachColumn(cells, [&](int i, int j) {
         const double factor = twoDimensionalFactor(model, i, j);
-        for (int k = cells.k.first; k <= cells.k.last; ++k)
-            forEachAxis([&](Axis axis) {
-                if (const Cell p{i, j, k}; axis.of(p) < axis.of(cells).last)
-                    setInnerFace(model, axis, p, axis == kAxisK ? factor : 1.0, eq);
-            });
+        forEachFaceOfColumn(cells, i, j, [&](Axis axis, Cell p) {
+            setInnerFace(model, axis, p, axis == kAxisK ? factor : 1.0, eq);
+        });
     });
 }
 

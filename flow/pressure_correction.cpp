@@ -23,19 +23,13 @@ double conductance(double area, double mobilityAtFace)
     return kWaterDensity * square(area) * mobilityAtFace;
 }
 
-/// Calls visit(axis, p, n, conductance) for the faces between cell p and its higher neighbours n among the
-/// cells, given the mobilities q.
-template <typename Visit>
-void forEachFaceAbove(const Model& model, const Field3& q, const Box& cells, Cell p, const Visit& visit)
+/// The mass flux through the face between cell p and the next cell along the axis for each pascal of
+/// pressure correction across it, given the mobilities q.
+double faceConductance(const Model& model, const Field3& q, Axis axis, Cell p)
 {
-    forEachAxis([&](Axis axis) {
-        if (axis.of(p) < axis.of(cells).last) {
-            const Field3& dist = axis.dist(model.geometry);
-            const Cell n = axis.shifted(p, 1);
-            visit(axis, p, n,
-                  conductance(axis.area(model.geometry)(p), atFace(q(p), q(n), dist(p), dist(n))));
-        }
-    });
+    const Field3& dist = axis.dist(model.geometry);
+    const Cell n = axis.shifted(p, 1);
+    return conductance(axis.area(model.geometry)(p), atFace(q(p), q(n), dist(p), dist(n)));
 }
 
 double linkConductance(const Model& model, const Link& link, int k)
@@ -108,10 +102,11 @@ void correctCells(const Model& model, const Box& cells, Flow& flow)
     const double relax = model.iteration.relaxPressure;
     const int top = model.grid.znumber;
     forEachColumn(cells, [&](int i, int j) {
+        forEachFaceOfColumn(cells, i, j, [&](Axis axis, Cell p) {
+            axis.flux(flow)(p) +=
+                faceConductance(model, q, axis, p) * (correction(p) - correction(axis.shifted(p, 1)));
+        });
         for (int k = cells.k.first; k <= cells.k.last; ++k) {
-            forEachFaceAbove(model, q, cells, {i, j, k}, [&](Axis axis, Cell p, Cell n, double cf) {
-                axis.flux(flow)(p) += cf * (correction(p) - correction(n));
-            });
             correctVelocity(model, q, differenced, {i, j, k}, flow);
             flow.Pres(i, j, k) += relax * correction(i, j, k);
         }
@@ -134,13 +129,15 @@ void pressure_correction(const Model& model, DiscreteEquation& eq)
     const Flow& flow = model.flow;
     const Box cells = grid.cells();
     const Field3& q = mobility(model);
-    forEachCell(cells, [&](int i, int j, int k) {
-        forEachFaceAbove(model, q, cells, {i, j, k}, [&](Axis axis, Cell p, Cell n, double cf) {
-            axis.upper(eq)(p) = axis.lower(eq)(n) = cf;
+    forEachColumn(cells, [&](int i, int j) {
+        forEachFaceOfColumn(cells, i, j, [&](Axis axis, Cell p) {
+            axis.upper(eq)(p) = axis.lower(eq)(axis.shifted(p, 1)) = faceConductance(model, q, axis, p);
         });
-        eq.source(i, j, k) = netInflow(flow, i, j, k, flow.flow1(i - 1, j, k));
-        if (model.blocks.ISkjotMB(i) == 1)
-            eq.aw(i, j, k) = 0.0;
+        for (int k = cells.k.first; k <= cells.k.last; ++k) {
+            eq.source(i, j, k) = netInflow(flow, i, j, k, flow.flow1(i - 1, j, k));
+            if (model.blocks.ISkjotMB(i) == 1)
+                eq.aw(i, j, k) = 0.0;
+        }
     });
     for (const Axis axis : kAxes) {
         forEachCell(axis.firstLayer(cells), [&](int i, int j, int k) { axis.lower(eq)(i, j, k) = 0.0; });
