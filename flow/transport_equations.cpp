@@ -89,8 +89,8 @@ private:
 };
 
 /// Adds terms(c) to the equation of each cell and relaxes it towards f; the u equation gives the mobilities
-/// too. Each cell needs only its own values for that, so one pass does it all, unless a porous bed has to
-/// run down whole columns in between. Returns the first cell whose centre coefficient vanishes.
+/// too, and the first cell whose centre coefficient vanishes. Each cell needs only its own values for that,
+/// so one pass does it all, unless a porous bed has to run down whole columns in between.
 template <typename Terms>
 std::optional<Cell> completeEquation(Model& model, const Field3& f, double alpha, const Terms& terms)
 {
@@ -107,12 +107,12 @@ std::optional<Cell> completeEquation(Model& model, const Field3& f, double alpha
             terms(Cell{i, j, k});
     };
     const auto relaxColumn = [&](Found& vanishing, int i, int j) {
-        for (int k = cells.k.first; k <= cells.k.last; ++k) {
-            const Cell c{i, j, k};
-            relax(alpha, secondOrder, f, c, eq);
-            if (eq.wap(c) < kVanishing)
+        for (int k = cells.k.first; k <= cells.k.last; ++k)
+            relax(alpha, secondOrder, f, {i, j, k}, eq);
+        for (int k = cells.k.first; mobilities && k <= cells.k.last; ++k) {
+            if (const Cell c{i, j, k}; eq.wap(c) < kVanishing)
                 vanishing = vanishing ? vanishing : c;
-            else if (mobilities)
+            else
                 mobilities->set(c, eq);
         }
     };
