@@ -108,6 +108,30 @@ template <typename Visit>
     forEachFaceAlong(kAxisK, cells, i, j, visit);
 }
 
+/// Calls visit(axis, c, side) for the cells c of column (i, j) that lie at an end of the cells along the
+/// axis: side -1 at the first, 1 at the last.
+template <typename Visit>
+[[gnu::always_inline]] inline void forEachEndAlong(Axis axis, const Box& cells, int i, int j,
+                                                   const Visit& visit)
+{
+    for (const int side : {-1, 1}) {
+        const int end = side < 0 ? axis.of(cells).first : axis.of(cells).last;
+        const Box layer = axis.with(cells, {end, end});
+        if (layer.i.contains(i) && layer.j.contains(j))
+            for (int k = layer.k.first; k <= layer.k.last; ++k)
+                visit(axis, Cell{i, j, k}, side);
+    }
+}
+
+/// The same along i, then j, then k: a column at the edge of the grid, and the two ends of every column.
+template <typename Visit>
+[[gnu::always_inline]] inline void forEachEndOfColumn(const Box& cells, int i, int j, const Visit& visit)
+{
+    forEachEndAlong(kAxisI, cells, i, j, visit);
+    forEachEndAlong(kAxisJ, cells, i, j, visit);
+    forEachEndAlong(kAxisK, cells, i, j, visit);
+}
+
 /// A value at the face between two cells, whose centres lie dLower and dUpper from it.
 inline double atFace(double lower, double upper, double dLower, double dUpper)
 {

@@ -8,12 +8,12 @@ namespace juvor {
 
 void setBoundaryFaces(const Grid& grid, const Flow& flow, Axis axis, DiscreteEquation& eq)
 {
-    const Field3& flux = axis.flux(flow);
     forEachCell(axis.firstLayer(grid.cells()), [&](int i, int j, int k) {
-        axis.lower(eq)(i, j, k) = upwind(flux(axis.shifted({i, j, k}, -1)));
+        setBoundaryFace(flow, axis, {i, j, k}, -1, eq);
     });
-    forEachCell(axis.lastLayer(grid.cells()),
-                [&](int i, int j, int k) { axis.upper(eq)(i, j, k) = upwind(-flux(i, j, k)); });
+    forEachCell(axis.lastLayer(grid.cells()), [&](int i, int j, int k) {
+        setBoundaryFace(flow, axis, {i, j, k}, 1, eq);
+    });
 }
 
 void cutWalls(const Grid& grid, const Walls& walls, DiscreteEquation& eq)

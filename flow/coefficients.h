@@ -2,6 +2,7 @@
 
 #include "core/model/model.h"
 #include "flow/axis.h"
+#include "flow/power_law.h"
 
 namespace juvor {
 
@@ -13,7 +14,16 @@ void coeffe_flow(const Model& model, DiscreteEquation& eq);
 /// The ghost cells on the low sides get 0.
 void coeffe_SOU(const Model& model, DiscreteEquation& eq);
 
-/// The faces at both ends of an axis carry convection only.
+/// The faces at both ends of an axis carry convection only: that of cell c at its side -1 or 1.
+inline void setBoundaryFace(const Flow& flow, Axis axis, Cell c, int side, DiscreteEquation& eq)
+{
+    if (side < 0)
+        axis.lower(eq)(c) = upwind(axis.flux(flow)(axis.shifted(c, -1)));
+    else
+        axis.upper(eq)(c) = upwind(-axis.flux(flow)(c));
+}
+
+/// The same for all of them along the axis.
 void setBoundaryFaces(const Grid& grid, const Flow& flow, Axis axis, DiscreteEquation& eq);
 
 /// Sets the coefficient of every cell towards its walls to 0, on both sides of each wall.

@@ -79,27 +79,28 @@ double forwardDifference(double own, double next, double afterNext)
         rhieChow.flux({p, dist(p), acrossP}, {e, dist(e), acrossE}, axis.area(g)(p), axis.normal(g, p));
 }
 
-/// All inner faces in one pass over the columns.
-void setInnerFluxes(const Model& model, Flow& flow)
+/// Through the face of cell c at its side -1 or 1 at an end of the axis, from the velocity beyond it.
+void setBoundaryFlux(const Geometry& g, Axis axis, Cell c, int side, Flow& flow)
+{
+    const Cell face = side < 0 ? axis.shifted(c, -1) : c;
+    const Cell ghost = axis.shifted(c, side);
+    axis.flux(flow)(face) = kWaterDensity * dot(axis.areaVector(g, face), flow.velocity(ghost));
+}
+
+/// All faces between the cells and at the ends of the axes, in one pass over the columns. A transient surface
+/// lets no water through.
+void setFluxes(const Model& model, Flow& flow)
 {
     const RhieChow rhieChow(model);
     const Box cells = model.grid.cells();
     forEachColumn(cells, [&](int i, int j) {
         forEachFaceOfColumn(cells, i, j,
                             [&](Axis axis, Cell p) { setInnerFlux(model, rhieChow, axis, p, flow); });
-    });
-}
-
-void setBoundaryFluxes(const Grid& grid, const Geometry& g, Axis axis, Flow& flow)
-{
-    const auto setFromGhost = [&](Cell face, Cell ghost) {
-        axis.flux(flow)(face) = kWaterDensity * dot(axis.areaVector(g, face), flow.velocity(ghost));
-    };
-    forEachCell(axis.with(grid.cells(), {1, 1}), [&](int i, int j, int k) {
-        setFromGhost({i, j, k}, {i, j, k});
-    });
-    forEachCell(axis.lastLayer(grid.cells()), [&](int i, int j, int k) {
-        setFromGhost({i, j, k}, axis.shifted({i, j, k}, 1));
+        forEachEndOfColumn(cells, i, j, [&](Axis axis, Cell c, int side) {
+            setBoundaryFlux(model.geometry, axis, c, side, flow);
+        });
+        if (model.settings.FlagTFS == 1)
+            flow.flow3(i, j, cells.k.last) = 0.0;
     });
 }
 
@@ -151,11 +152,7 @@ void setJointFluxes(const Grid& grid, const Settings& settings, Flow& flow)
 void waterflow(const Model& model, Flow& flow)
 {
     const Grid& grid = model.grid;
-    setInnerFluxes(model, flow);
-    for (const Axis axis : kAxes)
-        setBoundaryFluxes(grid, model.geometry, axis, flow);
-    if (model.settings.FlagTFS == 1)
-        forEachColumn(grid.cells(), [&](int i, int j) { flow.flow3(i, j, grid.znumber) = 0.0; });
+    setFluxes(model, flow);
     forEachLink(grid, model.blocks, grid.cells().k,
                 [&](const Link& link, int k) { setLinkFluxes(model, link, k, flow); });
     setJointFluxes(grid, model.settings, flow);

@@ -36,14 +36,17 @@ void setInnerFace(const Model& model, Axis axis, Cell p, double factor, Discrete
     axis.lower(eq)(n) = upwind(flux, acting);
 }
 
-/// All inner faces in one pass over the columns.
-void setInnerFaces(const Model& model, DiscreteEquation& eq)
+/// All faces between the cells, and those at the ends of the axes, in one pass over the columns.
+void setFaces(const Model& model, DiscreteEquation& eq)
 {
     const Box cells = model.grid.cells();
     forEachColumn(cells, [&](int i, int j) {
         const double factor = twoDimensionalFactor(model, i, j);
         forEachFaceOfColumn(cells, i, j, [&](Axis axis, Cell p) {
             setInnerFace(model, axis, p, axis == kAxisK ? factor : 1.0, eq);
+        });
+        forEachEndOfColumn(cells, i, j, [&](Axis axis, Cell c, int side) {
+            setBoundaryFace(model.flow, axis, c, side, eq);
         });
     });
 }
@@ -69,9 +72,7 @@ void setLinkFaces(const Model& model, DiscreteEquation& eq)
 
 void coeffe_flow(const Model& model, DiscreteEquation& eq)
 {
-    setInnerFaces(model, eq);
-    for (const Axis axis : kAxes)
-        setBoundaryFaces(model.grid, model.flow, axis, eq);
+    setFaces(model, eq);
     setLinkFaces(model, eq);
     forEachJointCell(model.settings, [&](int, Cell cell) { eq.aw(cell) = 0.0; });
     cutWalls(model.grid, model.walls, eq);

@@ -133,16 +133,15 @@ void pressure_correction(const Model& model, DiscreteEquation& eq)
         forEachFaceOfColumn(cells, i, j, [&](Axis axis, Cell p) {
             axis.upper(eq)(p) = axis.lower(eq)(axis.shifted(p, 1)) = faceConductance(model, q, axis, p);
         });
+        forEachEndOfColumn(cells, i, j, [&](Axis axis, Cell c, int side) {
+            (side < 0 ? axis.lower(eq) : axis.upper(eq))(c) = 0.0;
+        });
         for (int k = cells.k.first; k <= cells.k.last; ++k) {
             eq.source(i, j, k) = netInflow(flow, i, j, k, flow.flow1(i - 1, j, k));
             if (model.blocks.ISkjotMB(i) == 1)
                 eq.aw(i, j, k) = 0.0;
         }
     });
-    for (const Axis axis : kAxes) {
-        forEachCell(axis.firstLayer(cells), [&](int i, int j, int k) { axis.lower(eq)(i, j, k) = 0.0; });
-        forEachCell(axis.lastLayer(cells), [&](int i, int j, int k) { axis.upper(eq)(i, j, k) = 0.0; });
-    }
     forEachLink(grid, model.blocks, cells.k, [&](const Link& link, int k) {
         link.hostCoefficient(eq)(link.host, k) = eq.ae(link.added, k) = linkConductance(model, link, k);
         eq.source(link.added, k) = netInflow(flow, link.added.i, link.added.j, k, link.outflow(flow, k));
