@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/base/index.h"
-#include "core/base/staggered_storage.h"
+#include "core/base/page_offset_allocator.h"
 
 #include <algorithm>
 #include <array>
@@ -68,7 +68,7 @@ private:
     }
 
     Extents extents_{};
-    std::vector<T, StaggeredStorage<T>> values_;
+    std::vector<T, PageOffsetAllocator<T>> values_;
 };
 
 using Field1 = Field<double, 1>; ///< by cross-section i

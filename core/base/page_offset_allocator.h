@@ -16,24 +16,24 @@ namespace juvor {
 std::size_t nextStartInPage();
 
 template <typename T>
-struct StaggeredStorage {
+struct PageOffsetAllocator {
     using value_type = T;
 
-    /// Blocks from this size on are staggered; smaller ones are not worth a page of slack.
-    static constexpr std::size_t kStaggeredBytes = std::size_t(64) << 10;
+    /// Blocks from this size on are offset; smaller ones are not worth a page of slack.
+    static constexpr std::size_t kOffsetBytes = std::size_t(64) << 10;
     static constexpr std::size_t kPage = 4096;
     static constexpr std::size_t kLine = 64;
 
-    StaggeredStorage() = default;
+    PageOffsetAllocator() = default;
     template <typename U>
-    StaggeredStorage(const StaggeredStorage<U>&) noexcept
+    PageOffsetAllocator(const PageOffsetAllocator<U>&) noexcept
     {
     }
 
     T* allocate(std::size_t n)
     {
         const std::size_t bytes = n * sizeof(T);
-        if (bytes < kStaggeredBytes)
+        if (bytes < kOffsetBytes)
             return static_cast<T*>(::operator new (bytes, std::align_val_t{alignof(T)}));
         // The line before the start holds where the block begins.
         auto* const block =
@@ -46,13 +46,13 @@ struct StaggeredStorage {
 
     void deallocate(T* p, std::size_t n) noexcept
     {
-        if (n * sizeof(T) < kStaggeredBytes)
+        if (n * sizeof(T) < kOffsetBytes)
             return ::operator delete (p, std::align_val_t{alignof(T)});
         ::operator delete (reinterpret_cast<std::byte**>(p)[-1], std::align_val_t{kLine});
     }
 
     template <typename U>
-    bool operator==(const StaggeredStorage<U>&) const noexcept
+    bool operator==(const PageOffsetAllocator<U>&) const noexcept
     {
         return true;
     }
