@@ -92,6 +92,10 @@ Report takePart(TeamMember member, detail::TeamWork call, const void* work, Cloc
     return report;
 }
 
+/// A waiting thread spins so many times before it offers its core to others: the awaited thread may have
+/// none.
+constexpr int kLooksBeforeYielding = 20'000;
+
 /// Tells the processor that this thread only waits.
 void idle()
 {
@@ -157,8 +161,6 @@ unsigned StandingTeam::post(const Piece& piece)
 
 void StandingTeam::awaitAll(unsigned number) const
 {
-    // The awaited thread may have no core at all, so the wait soon offers it this one.
-    constexpr int kLooksBeforeYielding = 20'000;
     for (int member = 1; member < size_; ++member)
         for (int looks = 0; members_[member].done.load(std::memory_order_acquire) != number; ++looks)
             looks < kLooksBeforeYielding ? idle() : std::this_thread::yield();
@@ -180,7 +182,6 @@ void StandingTeam::run(int teamSize, detail::TeamWork call, const void* work)
 
 Clock::duration StandingTeam::serve(int number)
 {
-    constexpr int kLooksBeforeYielding = 20'000;
     // Beyond this the leader works alone for a while, and the core is better left to others.
     constexpr Clock::duration kLongestWake = std::chrono::milliseconds(2);
     Clock::duration asleep{};
