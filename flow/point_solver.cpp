@@ -47,10 +47,12 @@ struct ChainTerms {
 /// The terms of the chain, which need no new value of the column itself, so that the loop runs on whole
 /// vectors of cells. A cell without centre coefficient divides by 1 and is left alone by the chain. A choice
 /// in the loop, or a count of such cells in an integer, would keep the compiler from vectors. Returns whether
-/// every cell has a centre coefficient.
+/// every cell has a centre coefficient. Out of line, the compiler keeps in mind that the terms alias nothing;
+/// a processor with AVX2 takes four cells at once, and since nothing is fused, it gets the same bits.
 template <int Sign>
-bool takeTerms(const Stencil<false>& s, const double* f, std::ptrdiff_t first, int levels, const Reach& r,
-               double* __restrict fixed, double* __restrict carried)
+[[gnu::noinline, gnu::target_clones("avx2", "default")]] bool
+takeTerms(const Stencil<false>& s, const double* f, std::ptrdiff_t first, int levels, const Reach& r,
+          double* __restrict fixed, double* __restrict carried)
 {
     const double* const behind = Sign > 0 ? s.ab : s.at;
     const double* const ahead = Sign > 0 ? s.at : s.ab;
