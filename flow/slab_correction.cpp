@@ -30,14 +30,12 @@ double innerCoupling(double lower, double upper, int index, Range range)
 }
 
 template <int AxisNumber, bool SecondOrder>
-SlabEquation<double> cellEquation(const Stencil<SecondOrder>& s, const double* f, const Box& cells, Cell c,
-                                  const Reach& reach)
+SlabEquation<double> cellEquation(const Stencil<SecondOrder>& s, const Box& cells, Cell c, double residual)
 {
     const std::ptrdiff_t p = s.position(c.i, c.j, c.k);
     const double alongI = innerCoupling(s.ae[p], s.aw[p], c.i, cells.i);
     const double alongJ = innerCoupling(s.as[p], s.an[p], c.j, cells.j);
     const double alongK = innerCoupling(s.ab[p], s.at[p], c.k, cells.k);
-    const double residual = s.residual(f, p, reach);
     if constexpr (AxisNumber == 0)
         return {s.ap[p] - alongK - alongJ, s.ae[p], s.aw[p], residual};
     else if constexpr (AxisNumber == 1)
@@ -46,20 +44,33 @@ SlabEquation<double> cellEquation(const Stencil<SecondOrder>& s, const double* f
         return {s.ap[p] - alongJ - alongI, s.ab[p], s.at[p], residual};
 }
 
+/// The residuals of the cells of a column from `first` up. No cell waits for another, so that the loop runs
+/// on whole vectors; out of line, the compiler keeps in mind that the residuals alias nothing.
+template <bool SecondOrder>
+[[gnu::noinline]] void takeResiduals(const Stencil<SecondOrder>& s, const double* f, std::ptrdiff_t first,
+                                     int levels, const Reach& reach, double* __restrict residuals)
+{
+    for (int level = 0; level < levels; ++level)
+        residuals[level] = s.residual(f, first + level, reach);
+}
+
 /// Sums the equations of plane i along each grid line that lies within a slab: by level for slabs across k,
-/// else by row.
+/// else by row. The residuals of a column come first, and then the sums, in the order of the cells.
 template <int AxisNumber, bool SecondOrder>
 void sumPlane(const Stencil<SecondOrder> stencil, const double* f, const Box cells, int i,
               std::span<SlabEquation<double>> lines)
 {
+    thread_local std::vector<double> residuals;
+    residuals.resize(cells.k.size());
     std::ranges::fill(lines, SlabEquation<double>{});
     for (int j = cells.j.first; j <= cells.j.last; ++j) {
-        const Reach reach = stencil.reach(i, j);
+        takeResiduals(stencil, f, stencil.position(i, j, cells.k.first), cells.k.size(), stencil.reach(i, j),
+                      residuals.data());
         SlabEquation<double> row;
         for (int k = cells.k.first; k <= cells.k.last; ++k)
             if (stencil.ap[stencil.position(i, j, k)] < kFixedCell)
                 (AxisNumber == 2 ? lines[k] : row)
-                    .add(cellEquation<AxisNumber>(stencil, f, cells, {i, j, k}, reach));
+                    .add(cellEquation<AxisNumber>(stencil, cells, {i, j, k}, residuals[k - cells.k.first]));
         if (AxisNumber != 2)
             lines[j] = row;
     }
