@@ -2,8 +2,10 @@
 #include "bench/bend.h"
 #include "bench/timing.h"
 #include "core/base/fatal_error.h"
+#include "flow/linear_system.h"
 #include "tests/support/program.h"
 
+#include <array>
 #include <cstdio>
 
 #include <omp.h>
@@ -56,9 +58,16 @@ double peakBytes()
     return 1024.0 * double(usage.ru_maxrss);
 }
 
-void benchIteration(int xnumber, int ynumber, int znumber)
+struct GridLines {
+    int xnumber, ynumber, znumber;
+};
+
+/// The bend's own grid and two finer ones.
+constexpr std::array kGrids{GridLines{121, 25, 17}, GridLines{241, 49, 21}, GridLines{481, 97, 25}};
+
+void benchIteration(GridLines lines)
 {
-    Model model = warmedUp(bend(xnumber, ynumber, znumber));
+    Model model = warmedUp(bend(lines.xnumber, lines.ynumber, lines.znumber));
     const double unit = unitOf(model);
     const auto iterate = [&] { iterateFlow(model); };
     const std::size_t cells = model.grid.cells().size();
@@ -68,6 +77,28 @@ void benchIteration(int xnumber, int ynumber, int znumber)
         "%8zu cells: %.2f U on 1 thread, %.2f U on %d; %.0f and %.0f ns a cell; peak %.0f bytes a cell\n",
         cells, alone, shared, omp_get_max_threads(), 1e9 * alone * unit / double(cells),
         1e9 * shared * unit / double(cells), peakBytes() / double(cells));
+}
+
+/// 200 point sweeps, as many as U makes, and ten slab corrections across each axis, on the equation last
+/// assembled.
+void benchSolvers(GridLines lines)
+{
+    Model model = warmedUp(bend(lines.xnumber, lines.ynumber, lines.znumber));
+    const double unit = unitOf(model);
+    const DiscreteEquation& eq = model.equation;
+    const LinearSystem system{
+        model.grid.cells(), model.blocks.neighbours, eq.ae, eq.aw, eq.as, eq.an, eq.wab, eq.wat, eq.wap,
+        eq.source};
+    Field3 f = model.flow.epsilon;
+    const auto sweep = [&] { sweepPoints(system, f, 200); };
+    const auto correct = [&] {
+        for (int round = 0; round < 10; ++round)
+            for (const Axis across : kAxes)
+                correctSlabs(system, f, across);
+    };
+    std::printf("%8zu cells: sweeps %.2f U on 1 thread, %.2f U on %d; slab corrections %.3f and %.3f U\n",
+                model.grid.cells().size(), secondsOnOneThread(sweep, 5) / unit, secondsFor(sweep, 5) / unit,
+                omp_get_max_threads(), secondsOnOneThread(correct, 5) / unit, secondsFor(correct, 5) / unit);
 }
 
 void benchWholeBend()
@@ -87,9 +118,14 @@ void benchWholeBend()
 void benchFlow()
 {
     benchWholeBend();
-    benchIteration(121, 25, 17);
-    benchIteration(241, 49, 21);
-    benchIteration(481, 97, 25);
+    for (const GridLines lines : kGrids)
+        benchIteration(lines);
+}
+
+void benchSolvers()
+{
+    for (const GridLines lines : kGrids)
+        benchSolvers(lines);
 }
 
 } // namespace juvor

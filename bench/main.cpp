@@ -18,8 +18,10 @@ struct Benchmark {
 };
 
 constexpr std::array kBenchmarks{
-    Benchmark{"flow", benchFlow},   Benchmark{"threads", benchThreads}, Benchmark{"crowded", benchCrowded},
-    Benchmark{"files", benchFiles}, Benchmark{"picture", benchPicture}, Benchmark{"terrain", benchTerrain},
+    Benchmark{"flow", benchFlow},       Benchmark{"solvers", benchSolvers},
+    Benchmark{"threads", benchThreads}, Benchmark{"crowded", benchCrowded},
+    Benchmark{"files", benchFiles},     Benchmark{"picture", benchPicture},
+    Benchmark{"terrain", benchTerrain},
 };
 
 bool isBenchmark(std::string_view name)
