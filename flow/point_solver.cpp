@@ -3,18 +3,16 @@
 #include "flow/stencil.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <vector>
 
 namespace juvor {
 namespace {
 
-/// Relaxes the cells of a second-order column that starts at `first`, upwards for Sign 1 and downwards for
-/// -1. Each update has to wait for the one before it, so that value enters last, by one product and one sum;
-/// the processor works ahead on the rest meanwhile, and the division is out of the wait.
-template <int Sign>
-[[gnu::always_inline]] inline void relaxColumn(const Stencil<true>& s, double* f, std::ptrdiff_t first,
+/// Relaxes the cells of the column that starts at `first`, upwards for Sign 1 and downwards for -1. Each
+/// update has to wait for the one before it, so that value enters last, by one product and one sum; the
+/// processor works ahead on the rest meanwhile, and the division is out of the wait.
+template <int Sign, bool SecondOrder>
+[[gnu::always_inline]] inline void relaxColumn(const Stencil<SecondOrder>& s, double* f, std::ptrdiff_t first,
                                                int levels, const Reach& r)
 {
     const double* const behind = Sign > 0 ? s.ab : s.at;
@@ -32,80 +30,17 @@ template <int Sign>
     }
 }
 
-/// A first-order column's update f = share · others + share · behind · f behind, share = 1 / ap, by level in
-/// the sweep's order, as f = fixed + carried · f behind.
-struct ChainTerms {
-    std::vector<double> fixed, carried;
-
-    void fit(int levels)
-    {
-        fixed.resize(levels);
-        carried.resize(levels);
-    }
-};
-
-/// The terms of the chain, which need no new value of the column itself, so that the loop runs on whole
-/// vectors of cells. A cell without centre coefficient divides by 1 and is left alone by the chain. A choice
-/// in the loop, or a count of such cells in an integer, would keep the compiler from vectors. Returns whether
-/// every cell has a centre coefficient. Out of line, the compiler keeps in mind that the terms alias nothing;
-/// a processor with AVX2 takes four cells at once, and since nothing is fused, it gets the same bits.
-template <int Sign>
-[[gnu::noinline, gnu::target_clones("avx2", "default")]] bool
-takeTerms(const Stencil<false>& s, const double* f, std::ptrdiff_t first, int levels, const Reach& r,
-          double* __restrict fixed, double* __restrict carried)
-{
-    const double* const behind = Sign > 0 ? s.ab : s.at;
-    const double* const ahead = Sign > 0 ? s.at : s.ab;
-    std::uint64_t unsolved = 0;
-    for (int level = 0; level < levels; ++level) {
-        const std::ptrdiff_t p = first + level * Sign;
-        const double withoutCentre = s.ap[p] == 0.0 ? 1.0 : 0.0;
-        unsolved |= std::bit_cast<std::uint64_t>(withoutCentre);
-        const double share = 1.0 / (s.ap[p] + withoutCentre);
-        const double others =
-            s.remote(f, p, r) + s.alongI(f, p, r) + s.alongJ(f, p, r) + ahead[p] * f[p + Sign];
-        fixed[level] = share * others;
-        carried[level] = share * behind[p];
-    }
-    return unsolved == 0;
-}
-
-/// The update of the second-order column above in two passes: the terms, with no wait from cell to cell, then
-/// the chain, whose wait is one product and one sum. Each cell sees the same operations in the same order.
-template <int Sign>
-[[gnu::always_inline]] inline void relaxColumn(const Stencil<false>& s, double* f, std::ptrdiff_t first,
-                                               int levels, const Reach& r, ChainTerms& terms)
-{
-    const double* const fixed = terms.fixed.data();
-    const double* const carried = terms.carried.data();
-    const bool everyCellSolved =
-        takeTerms<Sign>(s, f, first, levels, r, terms.fixed.data(), terms.carried.data());
-    double previous = f[first - Sign];
-    for (int level = 0; level < levels; ++level) {
-        const std::ptrdiff_t p = first + level * Sign;
-        if (everyCellSolved || s.ap[p] != 0.0) [[likely]]
-            f[p] = fixed[level] + carried[level] * previous;
-        previous = f[p];
-    }
-}
-
 /// Relaxes a part of the grid in the plain order, or in its reverse for Sign -1.
 template <int Sign, bool SecondOrder>
 void relaxPart(const Stencil<SecondOrder>& stencil, double* f, const Box& part, bool hasLinks)
 {
     const auto nth = [](Range range, int n) { return Sign > 0 ? range.first + n : range.last - n; };
-    thread_local ChainTerms terms;
-    terms.fit(part.k.size());
     for (int plane = 0; plane < part.i.size(); ++plane)
         for (int row = 0; row < part.j.size(); ++row) {
             const int i = nth(part.i, plane);
             const int j = nth(part.j, row);
             const Reach reach = hasLinks ? stencil.reach(i, j) : stencil.plainReach();
-            const std::ptrdiff_t first = stencil.position(i, j, nth(part.k, 0));
-            if constexpr (SecondOrder)
-                relaxColumn<Sign>(stencil, f, first, part.k.size(), reach);
-            else
-                relaxColumn<Sign>(stencil, f, first, part.k.size(), reach, terms);
+            relaxColumn<Sign>(stencil, f, stencil.position(i, j, nth(part.k, 0)), part.k.size(), reach);
         }
 }
 
