@@ -30,6 +30,10 @@ template <int Sign, bool SecondOrder>
     }
 }
 
+/// A band of a team's wavefront has at least this many rows. Bands of one row hand the sweep on twice as
+/// often, which on the bend costs more than their shorter fill saves.
+constexpr int kFewestRowsInBand = 2;
+
 /// Relaxes a part of the grid in the plain order, or in its reverse for Sign -1.
 template <int Sign, bool SecondOrder>
 void relaxPart(const Stencil<SecondOrder>& stencil, double* f, const Box& part, bool hasLinks)
@@ -112,9 +116,10 @@ void sweepBlocks(const Stencil<SecondOrder>& stencil, double* f, const SweepPlan
         for (int sweep = 0; sweep < sweeps; ++sweep, forward = !forward)
             for (std::size_t n = 0; n < blocks.size(); ++n) {
                 const Box& block = blocks[forward ? n : blocks.size() - 1 - n];
-                wavefront.sweepBands(member, block, forward, [&](Range planes, Range rows) {
-                    relaxPart(stencil, f, {planes, rows, block.k}, forward, plan.hasLinks(planes));
-                });
+                wavefront.sweepBands(
+                    member, block, forward, kFewestRowsInBand, [&](Range planes, Range rows) {
+                        relaxPart(stencil, f, {planes, rows, block.k}, forward, plan.hasLinks(planes));
+                    });
             }
     });
 }

@@ -19,16 +19,16 @@ public:
     template <typename Visit>
     void sweep(TeamMember member, const Box& box, bool forward, const Visit& visit)
     {
-        sweepBands(member, box, forward, [&](Range planes, Range rows) {
+        sweepBands(member, box, forward, 1, [&](Range planes, Range rows) {
             for (int plane = 0; plane < planes.size(); ++plane)
                 visit(forward ? planes.first + plane : planes.last - plane, rows);
         });
     }
 
-    /// The same by visit(planes, rows) for a band of rows across all planes of this member; the visit must
-    /// give the result of visiting them plane by plane.
+    /// The same by visit(planes, rows) for a band of at least `fewestRows` rows across all planes of this
+    /// member; the visit must give the result of visiting them plane by plane.
     template <typename Visit>
-    void sweepBands(TeamMember member, const Box& box, bool forward, const Visit& visit)
+    void sweepBands(TeamMember member, const Box& box, bool forward, int fewestRows, const Visit& visit)
     {
         const Range slab = member.shareOf(box.i);
         const int upstream = member.number + (forward ? -1 : 1);
@@ -38,7 +38,7 @@ public:
         if (leads)
             waitFor(member.teamSize - 1 - member.number, done);
 
-        const int bandRows = rowsInBand(box.j.size(), member.teamSize);
+        const int bandRows = std::max(fewestRows, rowsInBand(box.j.size(), member.teamSize));
         for (int offset = 0; offset < box.j.size(); offset += bandRows) {
             const int firstRow = forward ? box.j.first + offset : box.j.last - offset - bandRows + 1;
             const Range rows = Range{firstRow, firstRow + bandRows - 1}.within(box.j);
