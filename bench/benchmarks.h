@@ -9,7 +9,8 @@ void benchFiles();
 /// One flow iteration on three grids, and the whole bend, against plain Gauss-Seidel sweeps; the memory used.
 void benchFlow();
 
-/// The point sweeps and the slab corrections alone, on the grids of the flow benchmark, in its unit.
+/// The point sweeps and the slab corrections alone, on the grids of the flow benchmark, in its unit; and what
+/// reading the arrays of the sweeps costs, and sweeps whose threads never wait for each other.
 void benchSolvers();
 
 /// What all threads gain over one: second order, two blocks, the sediment passes.

@@ -2,6 +2,7 @@
 #include "bench/bend.h"
 #include "bench/timing.h"
 #include "core/base/fatal_error.h"
+#include "core/base/parallel.h"
 #include "flow/linear_system.h"
 #include "tests/support/program.h"
 
@@ -79,8 +80,67 @@ void benchIteration(GridLines lines)
         1e9 * shared * unit / double(cells), peakBytes() / double(cells));
 }
 
+/// The eight arrays of an equation and its field.
+using SweepArrays = std::array<const double*, 9>;
+
+/// The sum of every value of the arrays at the positions first to end - 1.
+double sumOfCells(const SweepArrays& arrays, long first, long end)
+{
+    const auto [ae, aw, as, an, ab, at, ap, source, x] = arrays;
+    const auto cell = [&](long p) {
+        return (((ae[p] + aw[p]) + (as[p] + an[p])) + ((ab[p] + at[p]) + (ap[p] + source[p]))) + x[p];
+    };
+    // Two sums side by side, which the compiler keeps in one vector.
+    double even = 0.0, odd = 0.0;
+    for (long p = first; p + 1 < end; p += 2) {
+        even += cell(p);
+        odd += cell(p + 1);
+    }
+    return even + odd;
+}
+
+/// What no sweep can beat: reading the eight arrays of the equation and the field once a sweep, 200 times, by
+/// all threads of the loops, each its own share.
+void readSweepBytes(const DiscreteEquation& eq, const Field3& f)
+{
+    const SweepArrays arrays{eq.ae.values().data(),  eq.aw.values().data(),     eq.as.values().data(),
+                             eq.an.values().data(),  eq.wab.values().data(),    eq.wat.values().data(),
+                             eq.wap.values().data(), eq.source.values().data(), f.values().data()};
+    const long size = long(f.values().size());
+    double total = 0.0;
+#pragma omp parallel reduction(+ : total)
+    {
+        const long threads = omp_get_num_threads(), thread = omp_get_thread_num();
+        for (int pass = 0; pass < 200; ++pass) {
+            total += sumOfCells(arrays, size * thread / threads, size * (thread + 1) / threads);
+#pragma omp barrier
+        }
+    }
+    // Kept, so that the sums are made.
+    volatile double kept = total;
+    (void)kept;
+}
+
+/// 200 sweeps in which each thread relaxes its own share of the planes and waits for no other: the numbers
+/// are wrong, but the time is what the sweeps would take if handing them on cost nothing. Each column looks
+/// up its neighbours, as at a link between blocks, which on one thread costs some 5 % more than the sweep
+/// itself.
+void sweepWithoutWaiting(const LinearSystem& system, Field3& f)
+{
+#pragma omp parallel
+    {
+        const TeamMember member{omp_get_thread_num(), omp_get_num_threads()};
+        const Box own{member.shareOf(system.cells.i), system.cells.j, system.cells.k};
+        for (int sweep = 0; sweep < 200; ++sweep) {
+            if (own.size() > 0)
+                sweepPart(system, f, own, sweep % 2 == 0 ? Order::Forward : Order::Backward);
+#pragma omp barrier
+        }
+    }
+}
+
 /// 200 point sweeps, as many as U makes, and ten slab corrections across each axis, on the equation last
-/// assembled.
+/// assembled; and the two bounds above.
 void benchSolvers(GridLines lines)
 {
     Model model = warmedUp(bend(lines.xnumber, lines.ynumber, lines.znumber));
@@ -99,6 +159,11 @@ void benchSolvers(GridLines lines)
     std::printf("%8zu cells: sweeps %.2f U on 1 thread, %.2f U on %d; slab corrections %.3f and %.3f U\n",
                 model.grid.cells().size(), secondsOnOneThread(sweep, 5) / unit, secondsFor(sweep, 5) / unit,
                 omp_get_max_threads(), secondsOnOneThread(correct, 5) / unit, secondsFor(correct, 5) / unit);
+    const auto read = [&] { readSweepBytes(eq, f); };
+    Field3 scrap = f;
+    std::printf("%14s reading their arrays %.2f and %.2f U; sweeps that never wait %.2f U on %d\n", "",
+                secondsOnOneThread(read, 5) / unit, secondsFor(read, 5) / unit,
+                secondsFor([&] { sweepWithoutWaiting(system, scrap); }, 5) / unit, omp_get_max_threads());
 }
 
 void benchWholeBend()
