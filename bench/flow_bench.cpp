@@ -15,6 +15,9 @@
 namespace juvor {
 namespace {
 
+/// The sweeps that make the unit U, half forward and half backward; about as many as one iteration makes.
+constexpr int kSweepsOfUnit = 200;
+
 /// The unit U: 100 forward and 100 backward sweeps of the textbook loops, on the equation last assembled.
 void plainSweeps(const Grid& grid, const DiscreteEquation& eq, Field3& f)
 {
@@ -30,7 +33,7 @@ void plainSweeps(const Grid& grid, const DiscreteEquation& eq, Field3& f)
                 wat[p] * x[p + 1] + wab[p] * x[p - 1] + source[p]) /
                wap[p];
     };
-    for (int sweep = 0; sweep < 100; ++sweep) {
+    for (int sweep = 0; sweep < kSweepsOfUnit / 2; ++sweep) {
         for (int i = 2; i <= grid.xnumber; ++i)
             for (int j = 2; j <= grid.ynumber; ++j)
                 for (int k = 2; k <= grid.znumber; ++k)
@@ -111,7 +114,7 @@ void readSweepBytes(const DiscreteEquation& eq, const Field3& f)
 #pragma omp parallel reduction(+ : total)
     {
         const long threads = omp_get_num_threads(), thread = omp_get_thread_num();
-        for (int pass = 0; pass < 200; ++pass) {
+        for (int pass = 0; pass < kSweepsOfUnit; ++pass) {
             total += sumOfCells(arrays, size * thread / threads, size * (thread + 1) / threads);
 #pragma omp barrier
         }
@@ -131,7 +134,7 @@ void sweepWithoutWaiting(const LinearSystem& system, Field3& f)
     {
         const TeamMember member{omp_get_thread_num(), omp_get_num_threads()};
         const Box own{member.shareOf(system.cells.i), system.cells.j, system.cells.k};
-        for (int sweep = 0; sweep < 200; ++sweep) {
+        for (int sweep = 0; sweep < kSweepsOfUnit; ++sweep) {
             if (own.size() > 0)
                 sweepPart(system, f, own, sweep % 2 == 0 ? Order::Forward : Order::Backward);
 #pragma omp barrier
@@ -150,7 +153,7 @@ void benchSolvers(GridLines lines)
         model.grid.cells(), model.blocks.neighbours, eq.ae, eq.aw, eq.as, eq.an, eq.wab, eq.wat, eq.wap,
         eq.source};
     Field3 f = model.flow.epsilon;
-    const auto sweep = [&] { sweepPoints(system, f, 200); };
+    const auto sweep = [&] { sweepPoints(system, f, kSweepsOfUnit); };
     const auto correct = [&] {
         for (int round = 0; round < 10; ++round)
             for (const Axis across : kAxes)
