@@ -43,7 +43,7 @@ void addMomentumTerms(const Model& model, const Field3& velocity, const Field3& 
 {
     pressure_source(model, c, eq);
     addBoxDrag(model, velocity, c, eq);
-    if (eq.Equation == kEquationW)
+    if (eq.Equation == kEquationW && !wallsBearTheWeight(model, c))
         addWeight(model, c, eq);
     addCommonTerms(model, old, c, eq);
 }

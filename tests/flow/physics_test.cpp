@@ -372,6 +372,30 @@ TEST_F(FlowPhysics, APierInATransientRunIsPushedDownstream)
     EXPECT_LT(std::abs(force.y), 0.01 * force.x);
 }
 
+TEST_F(FlowPhysics, WaterBetweenAPlateAndTheBedKeepsStillVerticallyUnderATransientSurface)
+{
+    // A plate one cell above the bed. The water beneath it has walls above and below, which bear its weight:
+    // in 1 s it must neither fall (g t would be 9.81 m/s) nor slow down against the run under a fixed lid.
+    const auto after = [&](const std::string& surface) {
+        Model model = started({.xnumber = 31,
+                               .ynumber = 4,
+                               .znumber = 7,
+                               .length = 10.0,
+                               .level = 1.0,
+                               .dataSets = "F 33 0.05 20\nK 1 20 60000\nW 4 3 1 3 10 20 2 4\n" + surface});
+        EXPECT_FALSE(WaterSolve(model).failed());
+        return model;
+    };
+    const Model fixedLid = after("");
+    const Model moving = after("F 36 1\n");
+    forEachCellInOrder({{10, 20}, {2, 4}, {2, 2}}, [&](int i, int j, int k) {
+        EXPECT_LT(std::abs(moving.flow.zvel(i, j, k)), 0.01) << i << j;
+        EXPECT_NEAR(moving.flow.xvel(i, j, k), fixedLid.flow.xvel(i, j, k),
+                    0.05 * fixedLid.flow.xvel(i, j, k))
+            << i << j;
+    });
+}
+
 TEST_F(FlowPhysics, TheSteadySurfaceDipsOverASillOnlyWithAReferenceNode)
 {
     const Grid start = started(sill("")).grid;
