@@ -96,32 +96,69 @@ bool hasRoomFor(const Grid& grid, const Walls& walls, const FaceCell& c)
     return grid.cells().contains(c.cell) && (flag == 0 || flag == flagOf(c.side));
 }
 
+/// The faces that the records give walls on, a bit of wallBit for each face of the cell that a record names:
+/// the bank, bed or roof cell, the cell beside a box, the cell of a W 4 record. A wall whose flag went to the
+/// cell across is still given on the cell that its record named. A removal opens only the faces that its own
+/// cells were given, so that the records of different faces may come in any order.
+class GivenFaces {
+public:
+    /// The faces of the flags that the walls of the boxes, the bed, the roof and the banks put on their
+    /// cells.
+    GivenFaces(const Grid& grid, const Walls& walls) : faces_(walls.Wall.extents())
+    {
+        forEachCellInOrder(grid.cells(), [&](int i, int j, int k) {
+            for (const Axis axis : kAxes)
+                if (const int flag = axis.wall(walls)(i, j, k); flag != 0)
+                    add({{i, j, k}, axis, flagOf(flag)});
+        });
+    }
+
+    bool has(const FaceCell& c) const { return (faces_(c.cell) & wallBit(c.axis, c.side)) != 0; }
+    void add(const FaceCell& c)
+    {
+        faces_(c.cell) = static_cast<std::int8_t>(faces_(c.cell) | wallBit(c.axis, c.side));
+    }
+    void remove(const FaceCell& c)
+    {
+        faces_(c.cell) = static_cast<std::int8_t>(faces_(c.cell) & ~wallBit(c.axis, c.side));
+    }
+
+private:
+    Flags3 faces_;
+};
+
 /// The flag of a face goes to the cell that the record names, if that is a solved cell and has no wall on
-/// its other face along the axis. Else it goes to the cell across, so that both walls stand.
-void flagFace(const Grid& grid, const Blocks& blocks, int record, const FaceCell& named, Walls& walls)
+/// its other face along the axis. Else it goes to the cell across, so that both walls stand. False where
+/// neither can hold it, and the wall of the bearer's other face gives way.
+bool flagFace(const Grid& grid, const Blocks& blocks, const FaceCell& named, Walls& walls)
 {
     const std::optional<FaceCell> across = cellAcross(grid, blocks, named.axis, named.cell, named.side);
     const bool toAcross = across && !hasRoomFor(grid, walls, named) &&
                           (hasRoomFor(grid, walls, *across) || !grid.cells().contains(named.cell));
     const FaceCell& bearer = toAcross ? *across : named;
-    if (grid.cells().contains(bearer.cell) && !hasRoomFor(grid, walls, bearer))
-        logText("Warning, W 4 number %d: cell %d %d %d has a wall on its other face in that direction, "
-                "which this one replaces\n",
-                record, bearer.cell.i, bearer.cell.j, bearer.cell.k);
+    const bool held = !grid.cells().contains(bearer.cell) || hasRoomFor(grid, walls, bearer);
     bearer.axis.wall(walls)(bearer.cell) = static_cast<std::int8_t>(flagOf(bearer.side));
+    return held;
 }
 
-/// Takes away the wall of a face of a cell, whichever of the face's two cells carries its flag.
-void openFace(const Grid& grid, const Blocks& blocks, const FaceCell& c, Walls& walls)
+/// Takes away the wall of a face that was given on cell c, whichever of the face's two cells carries its
+/// flag; unless the cell across was given a wall on that face too.
+void openFace(const Grid& grid, const Blocks& blocks, const FaceCell& c, GivenFaces& given, Walls& walls)
 {
+    if (!given.has(c))
+        return;
+    given.remove(c);
+    const std::optional<FaceCell> across = cellAcross(grid, blocks, c.axis, c.cell, c.side);
+    if (across && given.has(*across))
+        return;
     if (carriesFlag(walls, c))
         c.axis.wall(walls)(c.cell) = 0;
-    const std::optional<FaceCell> across = cellAcross(grid, blocks, c.axis, c.cell, c.side);
     if (across && carriesFlag(walls, *across))
         across->axis.wall(walls)(across->cell) = 0;
 }
 
-void flagExtraWall(const Grid& grid, const Blocks& blocks, int record, const MWallData& wall, Walls& walls)
+void flagExtraWall(const Grid& grid, const Blocks& blocks, int record, const MWallData& wall,
+                   GivenFaces& given, Walls& walls)
 {
     const Axis axis = kAxes[wall.dir - 1];
     const Cell first = axis.cell(wall.node, wall.a1, wall.b1);
@@ -130,11 +167,26 @@ void flagExtraWall(const Grid& grid, const Blocks& blocks, int record, const MWa
     if (wall.posneg == 0)
         return forEachCellInOrder(cells, [&](int i, int j, int k) {
             for (const int side : {-1, 1})
-                openFace(grid, blocks, {{i, j, k}, axis, side}, walls);
+                openFace(grid, blocks, {{i, j, k}, axis, side}, given, walls);
         });
+    int givenWay = 0;
+    std::optional<Cell> firstGivenWay;
     forEachCellInOrder(cells, [&](int i, int j, int k) {
-        flagFace(grid, blocks, record, {{i, j, k}, axis, -wall.posneg}, walls);
+        const FaceCell named{{i, j, k}, axis, -wall.posneg};
+        if (grid.cells().contains(named.cell))
+            given.add(named);
+        if (!flagFace(grid, blocks, named, walls) && givenWay++ == 0)
+            firstGivenWay = named.cell;
     });
+    if (givenWay == 1)
+        logText("Warning, W 4 number %d: cell %d %d %d has a wall on its other face in that direction, "
+                "which this one replaces\n",
+                record, firstGivenWay->i, firstGivenWay->j, firstGivenWay->k);
+    else if (givenWay > 1)
+        logText(
+            "Warning, W 4 number %d: %d cells, the first %d %d %d, have a wall on their other face in that "
+            "direction, which this one replaces\n",
+            record, givenWay, firstGivenWay->i, firstGivenWay->j, firstGivenWay->k);
 }
 
 } // namespace
@@ -159,6 +211,8 @@ void markCells(const Grid& grid, const Geometry& geometry, const Settings& setti
 void flagWalls(const Grid& grid, const Blocks& blocks, const Settings& settings, Walls& walls)
 {
     const Box cells = grid.cells();
+    for (const Axis axis : kAxes)
+        axis.wall(walls).fill(0);
     for (const OutBlockData& record : settings.OutBlock)
         flagBoxWalls(grid, record, walls);
 
@@ -168,8 +222,9 @@ void flagWalls(const Grid& grid, const Blocks& blocks, const Settings& settings,
     setFlags(walls.WallJ, kAxisJ.firstLayer(cells), 1);
     setFlags(walls.WallJ, kAxisJ.lastLayer(cells), -1);
     forEachLink(grid, blocks, cells.k, [&](const Link& link, int k) { walls.WallJ(link.host, k) = 0; });
+    GivenFaces given(grid, walls);
     for (std::size_t record = 0; record < settings.MWall.size(); ++record)
-        flagExtraWall(grid, blocks, int(record) + 1, settings.MWall[record], walls);
+        flagExtraWall(grid, blocks, int(record) + 1, settings.MWall[record], given, walls);
 
     forEachCell(cells, [&](int i, int j, int k) {
         int faces = 0;

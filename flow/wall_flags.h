@@ -12,7 +12,8 @@ namespace juvor {
 void markCells(const Grid& grid, const Geometry& geometry, const Settings& settings, Walls& walls);
 
 /// Flags the walls of the outblocked boxes, the bed, the roof and the banks, opens the banks at the joints,
-/// and applies the W 4 records, in this order. Then marks the faces that they close in Walls::Wall.
+/// and applies the W 4 records, in this order, afresh from the settings at every call. Then marks the faces
+/// that they close in Walls::Wall.
 void flagWalls(const Grid& grid, const Blocks& blocks, const Settings& settings, Walls& walls);
 
 /// The bit of Walls::Wall for the face of a cell on one side along an axis: -1 the face towards the lower

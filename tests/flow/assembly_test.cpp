@@ -5,6 +5,7 @@
 #include "flow/equation_solver.h"
 #include "flow/face_fluxes.h"
 #include "flow/pressure_correction.h"
+#include "flow/startup.h"
 #include "flow/turbulence.h"
 #include "flow/wall_flags.h"
 #include "tests/flow/solved.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace juvor {
 namespace {
@@ -71,48 +73,104 @@ TEST_F(FlowAssembly, NoSchemeCouplesACellToWaterBeyondItsWall)
         }
 }
 
-TEST_F(FlowAssembly, AWallThatNeitherOfItsCellsCanHoldIsNamedInTheLog)
+TEST_F(FlowAssembly, AWallThatNeitherOfItsCellsCanHoldIsNamedOnceInTheLog)
 {
     // The bank, then walls on the faces 2|3 and 3|4: cells 2 and 3 each have a wall on both faces across j.
-    const Model model = started({.dataSets = "W 4 2 -1 3 4 5 2 6\nW 4 2 -1 2 4 5 2 6"});
-    EXPECT_NE(fileText("boogie").find("Warning, W 4 number 2: cell 4 2 2 has a wall on its other face"),
-              std::string::npos);
-    EXPECT_TRUE(isWalled(model.walls, kAxisJ, {4, 3, 2}, -1));
-    EXPECT_TRUE(isWalled(model.walls, kAxisJ, {4, 3, 2}, 1));
+    const struct {
+        std::string records, line;
+    } cases[] = {
+        {"W 4 2 -1 3 4 4 2 2\nW 4 2 -1 2 4 4 2 2",
+         "Warning, W 4 number 2: cell 4 2 2 has a wall on its other face in that direction, which this "
+         "one replaces\n"},
+        {"W 4 2 -1 3 4 5 2 6\nW 4 2 -1 2 4 5 2 6",
+         "Warning, W 4 number 2: 10 cells, the first 4 2 2, have a wall on their other face in that "
+         "direction, which this one replaces\n"}};
+    for (const auto& [records, line] : cases) {
+        SCOPED_TRACE(records);
+        const Model model = started({.dataSets = records});
+        const std::string log = fileText("boogie");
+        EXPECT_NE(log.find(line), std::string::npos);
+        EXPECT_EQ(log.find("Warning, W 4"), log.rfind("Warning, W 4"));
+        EXPECT_TRUE(isWalled(model.walls, kAxisJ, {4, 3, 2}, -1));
+        EXPECT_TRUE(isWalled(model.walls, kAxisJ, {4, 3, 2}, 1));
+    }
 }
 
-TEST_F(FlowAssembly, ARemovalOpensBothFacesOfItsCellsWhicheverCellCarriesTheWall)
+TEST_F(FlowAssembly, ARemovalOpensTheWallsGivenOnItsOwnCellsWhicheverCellCarriesThem)
 {
-    // Each plate ends up with its flag on the cell that the removal does not name.
-    const struct {
-        std::string records;
+    // The faces of a box of cells on one side along an axis.
+    struct Faces {
+        Box cells;
         Axis axis;
-        Box named;
+        int side;
+    };
+    const Box bankCells{{4, 5}, {2, 2}, {2, 6}};
+    const struct {
+        std::string walls, removal;
+        std::vector<Faces> open, closed;
+        bool eitherOrder; ///< the removal names no cell that the walls are given on
         bool branched = false;
     } removals[] = {
         // given on the bank cells, whose bank sends its flag across
-        {"W 4 2 -1 2 4 5 2 6\nW 4 2 0 2 4 5 2 6", kAxisJ, {{4, 5}, {2, 2}, {2, 6}}},
-        // given on the cells beyond it
-        {"W 4 2 1 4 4 5 2 6\nW 4 2 0 3 4 5 2 6", kAxisJ, {{4, 5}, {3, 3}, {2, 6}}},
-        {"W 4 1 -1 5 2 5 2 6\nW 4 1 0 6 2 5 2 6", kAxisI, {{6, 6}, {2, 5}, {2, 6}}},
+        {"W 4 2 -1 2 4 5 2 6",
+         "W 4 2 0 2 4 5 2 6",
+         {{bankCells, kAxisJ, -1}, {bankCells, kAxisJ, 1}},
+         {},
+         false},
         // over the bed cells
-        {"W 4 3 -1 2 4 5 2 5\nW 4 3 0 2 4 5 2 5", kAxisK, {{4, 5}, {2, 5}, {2, 2}}},
+        {"W 4 3 -1 2 4 5 2 5",
+         "W 4 3 0 2 4 5 2 5",
+         {{{{4, 5}, {2, 5}, {2, 2}}, kAxisK, -1}, {{{4, 5}, {2, 5}, {2, 2}}, kAxisK, 1}},
+         {},
+         false},
+        // a guide wall given on the cells beyond the opened bank
+        {"W 4 2 1 3 4 6 2 6", "W 4 2 0 2 4 5 2 6", {{bankCells, kAxisJ, -1}}, {{bankCells, kAxisJ, 1}}, true},
+        {"W 4 2 1 4 4 5 2 6", "W 4 2 0 3 4 5 2 6", {}, {{{{4, 5}, {4, 4}, {2, 6}}, kAxisJ, -1}}, true},
+        {"W 4 1 -1 5 2 5 2 6", "W 4 1 0 6 2 5 2 6", {}, {{{{5, 5}, {2, 5}, {2, 6}}, kAxisI, 1}}, true},
+        // given on both cells of its face
+        {"W 4 2 -1 3 4 5 2 6\nW 4 2 1 4 4 5 2 6",
+         "W 4 2 0 3 4 5 2 6",
+         {},
+         {{{{4, 5}, {4, 4}, {2, 6}}, kAxisJ, -1}},
+         true},
+        // the side of a box is given on the cells beside it, not on the box
+        {"G 13 1 5 6 4 4 2 6", "W 4 2 0 4 5 6 2 6", {}, {{{{5, 6}, {3, 3}, {2, 6}}, kAxisJ, 1}}, true},
+        {"G 13 1 5 6 4 4 2 6", "W 4 2 0 3 5 6 2 6", {{{{5, 6}, {3, 3}, {2, 6}}, kAxisJ, 1}}, {}, true},
         // across the mouth of a branch, given on its cells 2 and 3, which lie against the host cells 5 and 6
-        {"W 4 1 1 10 2 3 2 6\nW 4 2 0 2 5 6 2 6", kAxisJ, {{5, 6}, {2, 2}, {2, 6}}, true},
+        {"W 4 1 1 10 2 3 2 6",
+         "W 4 2 0 2 5 6 2 6",
+         {},
+         {{{{10, 10}, {2, 3}, {2, 6}}, kAxisI, -1}},
+         true,
+         true},
     };
-    for (const auto& [records, axis, named, branched] : removals) {
-        SCOPED_TRACE(records);
-        const Channel channel{.dataSets = records};
-        const Model model = started(branched ? withSideBlock(channel, Bank::Right, 5, 4) : channel);
-        forEachCellInOrder(named, [&](int i, int j, int k) {
-            for (const int side : {-1, 1})
-                EXPECT_FALSE(isWalled(model.walls, axis, {i, j, k}, side)) << i << " " << j << " " << k;
-        });
-        if (branched) {
-            for (int k = 2; k <= model.grid.znumber; ++k)
-                for (const int j : {2, 3})
-                    EXPECT_FALSE(isWalled(model.walls, kAxisI, {10, j, k}, -1));
+    const auto walledFaces = [](const Model& model) {
+        std::vector<int> faces;
+        forEachCellInOrder(model.grid.cells(),
+                           [&](int i, int j, int k) { faces.push_back(model.walls.Wall(i, j, k)); });
+        return faces;
+    };
+    for (const auto& [walls, removal, open, closed, eitherOrder, branched] : removals) {
+        SCOPED_TRACE(walls + "\n" + removal);
+        const auto start = [&](const std::string& dataSets) {
+            const Channel channel{.dataSets = dataSets};
+            return started(branched ? withSideBlock(channel, Bank::Right, 5, 4) : channel);
+        };
+        const Model model = start(walls + "\n" + removal);
+        for (const auto& [faces, expected] : {std::pair{&open, false}, std::pair{&closed, true}})
+            for (const auto& [cells, axis, side] : *faces)
+                forEachCellInOrder(cells, [&](int i, int j, int k) {
+                    EXPECT_EQ(isWalled(model.walls, axis, {i, j, k}, side), expected)
+                        << "axis " << axis.number() << ", side " << side << ", cell " << i << " " << j << " "
+                        << k;
+                });
+        if (eitherOrder) {
+            EXPECT_EQ(walledFaces(start(removal + "\n" + walls)), walledFaces(model)) << "removal first";
         }
+        // Each start of a computation flags the walls afresh.
+        Model again = model;
+        startup(again);
+        EXPECT_EQ(walledFaces(again), walledFaces(model)) << "started again";
     }
 }
 

@@ -275,6 +275,22 @@ TEST_F(FlowPhysics, AThinWallIsOnePlateWhicheverOfItsCellsItIsGivenOn)
         }
 }
 
+TEST_F(FlowPhysics, AGuideWallStandsBesideTheBankThatALateralInflowOpens)
+{
+    // 0.05 m3/s enter through the right bank at i 4-5, between the bank and a guide wall one row in, which
+    // the opening of the bank leaves standing in either order.
+    const std::string flows = "G 7 0 1 2 5 2 6 0 0 0.5 0 0 0\nG 7 1 -1 2 5 2 6 0 1 0.55 0 0 0\n"
+                              "G 7 0 2 4 5 2 6 0 0 0.05 0 0 0\n";
+    const std::string guideWall = "W 4 2 1 3 3 7 2 6\n", opening = "W 4 2 0 2 4 5 2 6\n";
+    const Model wallFirst = solved({.dataSets = kQuickSolver + flows + guideWall + opening});
+    const Model openingFirst = solved({.dataSets = kQuickSolver + flows + opening + guideWall});
+    forEachCellInOrder({{3, 7}, {2, 2}, {2, 6}},
+                       [&](int i, int j, int k) { EXPECT_EQ(wallFirst.flow.flow2(i, j, k), 0.0) << i << k; });
+    EXPECT_NEAR(dischargeAt(wallFirst, 6), 0.55, 0.0005);
+    for (const auto field : {&Flow::xvel, &Flow::yvel, &Flow::Pres})
+        EXPECT_EQ(largestDifference(wallFirst.grid, wallFirst.flow.*field, openingFirst.flow.*field), 0.0);
+}
+
 TEST_F(FlowPhysics, ADragBoxCostsTheHeadOfItsDrag)
 {
     // A cell takes coeff rho u^2 times half its height. Four rows at 0.5 m/s in a depth of 0.5 m make
