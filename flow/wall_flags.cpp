@@ -6,6 +6,7 @@
 #include "flow/links.h"
 
 #include <optional>
+#include <vector>
 
 namespace juvor {
 namespace {
@@ -127,18 +128,50 @@ private:
     Flags3 faces_;
 };
 
+/// Makes room on solved cell c for the flag of one of its faces: the flag that it carries for its other face
+/// along the axis goes to the cell across that face, whose own flag goes on in the same way, until a cell has
+/// room. False, and nothing moved, where the row ends first.
+bool makeRoom(const Grid& grid, const Blocks& blocks, const FaceCell& c, Walls& walls)
+{
+    std::vector<FaceCell> takers; // each takes over the flag of the cell before it
+    FaceCell holder = c;
+    while (takers.size() < grid.cells().size()) {
+        const std::optional<FaceCell> taker =
+            cellAcross(grid, blocks, holder.axis, holder.cell, -holder.side);
+        if (!taker)
+            return false;
+        takers.push_back(*taker);
+        if (hasRoomFor(grid, walls, *taker)) {
+            for (auto next = takers.rbegin(); next != takers.rend(); ++next)
+                next->axis.wall(walls)(next->cell) = static_cast<std::int8_t>(flagOf(next->side));
+            return true;
+        }
+        holder = *taker;
+    }
+    return false;
+}
+
 /// The flag of a face goes to the cell that the record names, if that is a solved cell and has no wall on
-/// its other face along the axis. Else it goes to the cell across, so that both walls stand. False where
-/// neither can hold it, and the wall of the bearer's other face gives way.
+/// its other face along the axis. Else it goes to the cell across, so that both walls stand; where neither
+/// has room, the walls on the row beyond move over a cell to make it. False where that cannot be either, and
+/// the wall of the bearer's other face gives way.
 bool flagFace(const Grid& grid, const Blocks& blocks, const FaceCell& named, Walls& walls)
 {
     const std::optional<FaceCell> across = cellAcross(grid, blocks, named.axis, named.cell, named.side);
-    const bool toAcross = across && !hasRoomFor(grid, walls, named) &&
-                          (hasRoomFor(grid, walls, *across) || !grid.cells().contains(named.cell));
-    const FaceCell& bearer = toAcross ? *across : named;
-    const bool held = !grid.cells().contains(bearer.cell) || hasRoomFor(grid, walls, bearer);
-    bearer.axis.wall(walls)(bearer.cell) = static_cast<std::int8_t>(flagOf(bearer.side));
-    return held;
+    const bool solved = grid.cells().contains(named.cell);
+    const auto bear = [&](const FaceCell& bearer, bool held) {
+        bearer.axis.wall(walls)(bearer.cell) = static_cast<std::int8_t>(flagOf(bearer.side));
+        return held;
+    };
+    if (hasRoomFor(grid, walls, named) || (!solved && !across))
+        return bear(named, true);
+    if (across && (hasRoomFor(grid, walls, *across) || !solved))
+        return bear(*across, hasRoomFor(grid, walls, *across) || makeRoom(grid, blocks, *across, walls));
+    if (makeRoom(grid, blocks, named, walls))
+        return bear(named, true);
+    if (across && makeRoom(grid, blocks, *across, walls))
+        return bear(*across, true);
+    return bear(named, false);
 }
 
 /// Takes away the wall of a face that was given on cell c, whichever of the face's two cells carries its

@@ -73,26 +73,40 @@ TEST_F(FlowAssembly, NoSchemeCouplesACellToWaterBeyondItsWall)
         }
 }
 
-TEST_F(FlowAssembly, AWallThatNeitherOfItsCellsCanHoldIsNamedOnceInTheLog)
+TEST_F(FlowAssembly, WallsOnFacesInARowStandInEitherOrderWhereTheCellsCanHoldThem)
 {
-    // The bank, then walls on the faces 2|3 and 3|4: cells 2 and 3 each have a wall on both faces across j.
-    const struct {
-        std::string records, line;
-    } cases[] = {
-        {"W 4 2 -1 3 4 4 2 2\nW 4 2 -1 2 4 4 2 2",
-         "Warning, W 4 number 2: cell 4 2 2 has a wall on its other face in that direction, which this "
-         "one replaces\n"},
-        {"W 4 2 -1 3 4 5 2 6\nW 4 2 -1 2 4 5 2 6",
-         "Warning, W 4 number 2: 10 cells, the first 4 2 2, have a wall on their other face in that "
-         "direction, which this one replaces\n"}};
-    for (const auto& [records, line] : cases) {
+    // The bank and walls on the faces 2|3 and 3|4 of the cells j 2..4: three walls on three cells.
+    for (const char* records :
+         {"W 4 2 -1 3 4 5 2 6\nW 4 2 -1 2 4 5 2 6", "W 4 2 -1 2 4 5 2 6\nW 4 2 -1 3 4 5 2 6"}) {
         SCOPED_TRACE(records);
         const Model model = started({.dataSets = records});
+        EXPECT_EQ(fileText("boogie").find("Warning, W 4"), std::string::npos);
+        forEachCellInOrder({{4, 5}, {2, 4}, {2, 6}}, [&](int i, int j, int k) {
+            EXPECT_TRUE(isWalled(model.walls, kAxisJ, {i, j, k}, -1)) << i << " " << j << " " << k;
+            EXPECT_EQ(isWalled(model.walls, kAxisJ, {i, j, k}, 1), j < 4) << i << " " << j << " " << k;
+        });
+    }
+}
+
+TEST_F(FlowAssembly, AWallThatNoCellCanHoldIsNamedOnceInTheLog)
+{
+    // Both banks, and walls on the faces 2|3, 3|4 and 4|5: five walls on the four cells j 2..5.
+    const struct {
+        std::string box, line;
+    } cases[] = {
+        {"4 4 2 2",
+         "Warning, W 4 number 3: cell 4 4 2 has a wall on its other face in that direction, which this "
+         "one replaces\n"},
+        {"4 5 2 6",
+         "Warning, W 4 number 3: 10 cells, the first 4 4 2, have a wall on their other face in that "
+         "direction, which this one replaces\n"}};
+    for (const auto& [box, line] : cases) {
+        SCOPED_TRACE(box);
+        started({.dataSets = format("W 4 2 -1 2 %s\nW 4 2 -1 3 %s\nW 4 2 -1 4 %s", box.c_str(), box.c_str(),
+                                    box.c_str())});
         const std::string log = fileText("boogie");
         EXPECT_NE(log.find(line), std::string::npos);
         EXPECT_EQ(log.find("Warning, W 4"), log.rfind("Warning, W 4"));
-        EXPECT_TRUE(isWalled(model.walls, kAxisJ, {4, 3, 2}, -1));
-        EXPECT_TRUE(isWalled(model.walls, kAxisJ, {4, 3, 2}, 1));
     }
 }
 
