@@ -5,7 +5,10 @@
 #include "flow/coefficients.h"
 #include "flow/links.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace juvor {
@@ -190,8 +193,9 @@ void openFace(const Grid& grid, const Blocks& blocks, const FaceCell& c, GivenFa
         across->axis.wall(walls)(across->cell) = 0;
 }
 
+/// Applies one W 4 record, and appends to `givenWay` a line for the log if some of its walls give way.
 void flagExtraWall(const Grid& grid, const Blocks& blocks, int record, const MWallData& wall,
-                   GivenFaces& given, Walls& walls)
+                   GivenFaces& given, Walls& walls, std::string& givenWay)
 {
     const Axis axis = kAxes[wall.dir - 1];
     const Cell first = axis.cell(wall.node, wall.a1, wall.b1);
@@ -202,24 +206,26 @@ void flagExtraWall(const Grid& grid, const Blocks& blocks, int record, const MWa
             for (const int side : {-1, 1})
                 openFace(grid, blocks, {{i, j, k}, axis, side}, given, walls);
         });
-    int givenWay = 0;
-    std::optional<Cell> firstGivenWay;
+    int cellsGivenWay = 0;
+    Cell firstGivenWay{};
     forEachCellInOrder(cells, [&](int i, int j, int k) {
         const FaceCell named{{i, j, k}, axis, -wall.posneg};
         if (grid.cells().contains(named.cell))
             given.add(named);
-        if (!flagFace(grid, blocks, named, walls) && givenWay++ == 0)
+        if (!flagFace(grid, blocks, named, walls) && cellsGivenWay++ == 0)
             firstGivenWay = named.cell;
     });
-    if (givenWay == 1)
-        logText("Warning, W 4 number %d: cell %d %d %d has a wall on its other face in that direction, "
-                "which this one replaces\n",
-                record, firstGivenWay->i, firstGivenWay->j, firstGivenWay->k);
-    else if (givenWay > 1)
-        logText(
-            "Warning, W 4 number %d: %d cells, the first %d %d %d, have a wall on their other face in that "
-            "direction, which this one replaces\n",
-            record, givenWay, firstGivenWay->i, firstGivenWay->j, firstGivenWay->k);
+    if (cellsGivenWay == 1)
+        appendFormat(givenWay,
+                     "Warning, W 4 number %d: cell %d %d %d has a wall on its other face in that direction, "
+                     "which this one replaces\n",
+                     record, firstGivenWay.i, firstGivenWay.j, firstGivenWay.k);
+    else if (cellsGivenWay > 1)
+        appendFormat(
+            givenWay,
+            "Warning, W 4 number %d: %d cells, the first %d %d %d, have a wall on their other face in "
+            "that direction, which this one replaces\n",
+            record, cellsGivenWay, firstGivenWay.i, firstGivenWay.j, firstGivenWay.k);
 }
 
 } // namespace
@@ -244,6 +250,8 @@ void markCells(const Grid& grid, const Geometry& geometry, const Settings& setti
 void flagWalls(const Grid& grid, const Blocks& blocks, const Settings& settings, Walls& walls)
 {
     const Box cells = grid.cells();
+    // Every start lays the walls afresh; the log tells what gave way when they change.
+    const std::array<Flags3, 3> before{walls.WallI, walls.WallJ, walls.WallK};
     for (const Axis axis : kAxes)
         axis.wall(walls).fill(0);
     for (const OutBlockData& record : settings.OutBlock)
@@ -256,8 +264,14 @@ void flagWalls(const Grid& grid, const Blocks& blocks, const Settings& settings,
     setFlags(walls.WallJ, kAxisJ.lastLayer(cells), -1);
     forEachLink(grid, blocks, cells.k, [&](const Link& link, int k) { walls.WallJ(link.host, k) = 0; });
     GivenFaces given(grid, walls);
+    std::string givenWay;
     for (std::size_t record = 0; record < settings.MWall.size(); ++record)
-        flagExtraWall(grid, blocks, int(record) + 1, settings.MWall[record], given, walls);
+        flagExtraWall(grid, blocks, int(record) + 1, settings.MWall[record], given, walls, givenWay);
+    const bool changed = std::ranges::any_of(kAxes, [&](Axis axis) {
+        return !std::ranges::equal(before[axis.number()].values(), axis.wall(walls).values());
+    });
+    if (changed && !givenWay.empty())
+        appendToLog(givenWay);
 
     forEachCell(cells, [&](int i, int j, int k) {
         int faces = 0;

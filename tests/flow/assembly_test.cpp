@@ -102,8 +102,9 @@ TEST_F(FlowAssembly, AWallThatNoCellCanHoldIsNamedOnceInTheLog)
          "direction, which this one replaces\n"}};
     for (const auto& [box, line] : cases) {
         SCOPED_TRACE(box);
-        started({.dataSets = format("W 4 2 -1 2 %s\nW 4 2 -1 3 %s\nW 4 2 -1 4 %s", box.c_str(), box.c_str(),
-                                    box.c_str())});
+        Model model = started({.dataSets = format("W 4 2 -1 2 %s\nW 4 2 -1 3 %s\nW 4 2 -1 4 %s", box.c_str(),
+                                                  box.c_str(), box.c_str())});
+        startup(model); // as each computation does, on the same walls
         const std::string log = fileText("boogie");
         EXPECT_NE(log.find(line), std::string::npos);
         EXPECT_EQ(log.find("Warning, W 4"), log.rfind("Warning, W 4"));
