@@ -210,8 +210,7 @@ void flagExtraWall(const Grid& grid, const Blocks& blocks, int record, const MWa
     Cell firstGivenWay{};
     forEachCellInOrder(cells, [&](int i, int j, int k) {
         const FaceCell named{{i, j, k}, axis, -wall.posneg};
-        if (grid.cells().contains(named.cell))
-            given.add(named);
+        given.add(named);
         if (!flagFace(grid, blocks, named, walls) && cellsGivenWay++ == 0)
             firstGivenWay = named.cell;
     });

@@ -138,6 +138,8 @@ TEST_F(FlowAssembly, ARemovalOpensTheWallsGivenOnItsOwnCellsWhicheverCellCarries
          {{{{4, 5}, {2, 5}, {2, 2}}, kAxisK, -1}, {{{4, 5}, {2, 5}, {2, 2}}, kAxisK, 1}},
          {},
          false},
+        // given on the boundary cells before the inflow face, whose flag goes to the first cells
+        {"W 4 1 -1 1 2 5 2 6", "W 4 1 0 1 2 5 2 6", {{{{2, 2}, {2, 5}, {2, 6}}, kAxisI, -1}}, {}, false},
         // a guide wall given on the cells beyond the opened bank
         {"W 4 2 1 3 4 6 2 6", "W 4 2 0 2 4 5 2 6", {{bankCells, kAxisJ, -1}}, {{bankCells, kAxisJ, 1}}, true},
         {"W 4 2 1 4 4 5 2 6", "W 4 2 0 3 4 5 2 6", {}, {{{{4, 5}, {4, 4}, {2, 6}}, kAxisJ, -1}}, true},
