@@ -13,6 +13,9 @@
 #include "sediment/setting_check.h"
 #include "sediment/solvers.h"
 
+#include <cmath>
+#include <optional>
+
 namespace juvor {
 namespace {
 
@@ -23,18 +26,22 @@ struct Pass {
     bool restarts = false; ///< keeps the bed cells of "conres.pre", and takes the grading that fits them
 };
 
-/// The mean over the sizes of the balance's defect. Where no sediment enters and the bed gives off none, a
-/// size has none.
-double balanceSizes(const Model& model, const Pass& pass)
+struct PassBalance {
+    SizeBalances sizes{};
+    /// Over the sizes. Where no sediment enters and the bed gives off none, a size has none.
+    double meanDefect = 0.0;
+};
+
+PassBalance balanceSizes(const Model& model, const Pass& pass)
 {
     const Settings& settings = model.settings;
     if (pass.reports)
         logText("Trap efficiency after %d iter: all values in kg/s\n", pass.number);
 
-    const SizeBalances balances = massBalances(model);
+    PassBalance result{.sizes = massBalances(model)};
     double defects = 0.0;
     for (int size = 1; size <= settings.lnumber; ++size) {
-        const MassBalance& balance = balances[size];
+        const MassBalance& balance = result.sizes[size];
         if (balance.measure > kNoSupply)
             defects += balance.defect();
         if (pass.reports)
@@ -42,11 +49,11 @@ double balanceSizes(const Model& model, const Pass& pass)
         if (pass.isLast && settings.MBNo == 0)
             logContinuityErrors(model, size, balance);
     }
-    return defects / settings.lnumber;
+    result.meanDefect = defects / settings.lnumber;
+    return result;
 }
 
-/// Returns the mean defect of the mass balance.
-double runPass(Model& model, const Pass& pass, BedCellRules& rules)
+PassBalance runPass(Model& model, const Pass& pass, BedCellRules& rules)
 {
     // The threads that share the loops stay together for the whole pass.
     return withTeam(model.grid.cells().size(), [&] {
@@ -57,12 +64,31 @@ double runPass(Model& model, const Pass& pass, BedCellRules& rules)
         }
         checkArithmetic("the sediment iteration");
 
-        const double meanDefect = balanceSizes(model, pass);
-        sortBed(model, meanDefect, pass.restarts ? 1.0 : 0.5);
+        const PassBalance balance = balanceSizes(model, pass);
+        sortBed(model, balance.meanDefect, pass.restarts ? 1.0 : 0.5);
         sumOverSizes(model.grid, model.sediment);
         checkArithmetic("the sediment balance");
-        return meanDefect;
+        return balance;
     });
+}
+
+/// Each pass closes a balance of its own concentrations, so the balance may close while the field still
+/// moves. Warns of each size whose trapped load moved by more than conv_morph of its supply: what enters and
+/// what the bed gives off, of which the defect is a share too. Against what enters alone, a bed that gives
+/// off more than that would be warned of at any limit.
+void warnOfMovingLoads(const Settings& settings, int number, const SizeBalances& before,
+                       const SizeBalances& now)
+{
+    for (int size = 1; size <= settings.lnumber; ++size) {
+        const double change = now[size].deposition - before[size].deposition; // kg/s
+        const double supply = now[size].measure;
+        if (std::abs(change) > settings.conv_morph * supply)
+            warnInLogAndOnConsole(
+                format("Warning: the sediment balance closed after %d iter, but the trapped load of size %d "
+                       "still changed by %g kg/s from the pass before (%.2f %% of its supply, %g kg/s). "
+                       "Lower the limit of F 4, with passes enough to reach it\n",
+                       number, size, change, 100.0 * change / (supply + kTiny), supply));
+    }
 }
 
 } // namespace
@@ -77,6 +103,7 @@ Outcome suspsed(Model& model)
     BedCellRules rules(model);
 
     double meanDefect = 1000.0 / settings.lnumber;
+    std::optional<SizeBalances> previous;
     for (int number = 0; number < settings.iter_morph; ++number) {
         const bool isLast = number == settings.iter_morph - 1;
         const bool isRound = number > 0 && number % kReportInterval == 0;
@@ -84,9 +111,14 @@ Outcome suspsed(Model& model)
                         .isLast = isLast,
                         .reports = isLast || isRound || meanDefect < settings.conv_morph,
                         .restarts = isRestart && number == 0};
-        meanDefect = runPass(model, pass, rules);
-        if (pass.reports && meanDefect < settings.conv_morph)
+        const PassBalance balance = runPass(model, pass, rules);
+        meanDefect = balance.meanDefect;
+        if (pass.reports && meanDefect < settings.conv_morph) {
+            if (previous)
+                warnOfMovingLoads(settings, number, *previous, balance.sizes);
             break;
+        }
+        previous = balance.sizes;
 
         setMessage(format("Iter: %d, resid.: %lf", number, meanDefect));
         if (Outcome outcome = pauseForOthers(settings); outcome.failed())

@@ -2,6 +2,8 @@
 
 #include "core/base/output_file.h"
 
+#include <cstdio>
+
 namespace juvor {
 namespace {
 
@@ -20,6 +22,12 @@ void appendToLog(std::string_view text, Exit onFailure)
 {
     if (!text.empty() && !appendToFile(kLogName, text))
         throw FatalError(onFailure, kCannotWrite);
+}
+
+void warnInLogAndOnConsole(std::string_view text)
+{
+    appendToLog(text);
+    std::fprintf(stderr, "juvor: %.*s", static_cast<int>(text.size()), text.data());
 }
 
 } // namespace juvor

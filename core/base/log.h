@@ -14,6 +14,9 @@ void restartLog();
 
 void appendToLog(std::string_view text, Exit onFailure = Exit::FileOrMemory);
 
+/// Appends the text to the log and writes it to standard error too, so that a batch run cannot hide it.
+void warnInLogAndOnConsole(std::string_view text);
+
 template <typename... Arguments>
 void logText(std::string_view pattern, const Arguments&... arguments)
 {

@@ -1,3 +1,4 @@
+#include "core/base/log.h"
 #include "core/base/loops.h"
 #include "core/base/status.h"
 #include "core/grid/bed_update.h"
@@ -139,6 +140,38 @@ TEST(SedimentRun, TheIterationReportsOnceItsBalanceHasClosedOrItsPassesRunOut)
     runSediment(model);
     EXPECT_THAT(fileText("boogie"), HasSubstr("Trap efficiency after 0 iter"));
     EXPECT_THAT(fileText("boogie"), HasSubstr("Warning, global continuity defect"));
+}
+
+TEST(SedimentRun, ABalanceThatClosesWhileATrappedLoadStillMovesIsWarnedOf)
+{
+    // Each pass closes a balance of its own, so an eroding bed that sorts itself meets the limit early.
+    const ScratchFolder folder;
+    Channel eroding = flume(kGradedSand + "F 30 0 5 0 0 0 0\n", 3);
+    eroding.discharge = 1.0;
+    const Model start = flowing(eroding);
+
+    Model early = start;
+    testing::internal::CaptureStderr();
+    runSediment(early);
+    const std::string console = testing::internal::GetCapturedStderr();
+    const std::string warning = "trapped load of size 3 still changed by";
+    EXPECT_THAT(console, HasSubstr(warning));
+    EXPECT_THAT(fileText("boogie"),
+                testing::ContainsRegex("Warning: the sediment balance closed after [0-9]+ iter, but the " +
+                                       warning + " [-0-9.e]+ kg/s from the pass before .*Lower the limit"));
+
+    Model settled = start;
+    settled.settings.conv_morph = 1e-4;
+    runSediment(settled);
+    const MassBalance final = massBalance(settled, 3);
+    EXPECT_GT(std::abs(final.deposition - massBalance(early, 3).deposition),
+              start.settings.conv_morph * final.measure)
+        << "the load was not final where the balance closed";
+
+    restartLog();
+    silted(flume(kGradedSand, 3));
+    EXPECT_THAT(fileText("boogie"), HasSubstr("Trap efficiency"));
+    EXPECT_THAT(fileText("boogie"), testing::Not(HasSubstr("still changed by"))) << "a bed that settles";
 }
 
 } // namespace
