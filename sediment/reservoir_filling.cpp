@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace juvor {
 namespace {
@@ -19,6 +20,37 @@ Field2 roomForDeposit(const Model& model)
         room(i, j) = waterDepth(model.grid, model.geometry, i, j) - model.settings.FillCriteria;
     });
     return room;
+}
+
+/// The volume of the columns that rise, m3.
+double settledVolume(const Model& model)
+{
+    double volume = 0.0;
+    forEachColumnInOrder(model.grid.cells(), [&](int i, int j) {
+        volume += std::max(model.sediment.BedMove(i, j), 0.0) * model.geometry.m_armap(i, j);
+    });
+    return volume;
+}
+
+struct DeepestScour {
+    double factor = 0.0; ///< on BedMove, at which the column falls by its whole depth
+    Column column;
+    double depth = 0.0; ///< m
+};
+
+/// The column that a longer step would scour down to its depth first, if any falls.
+std::optional<DeepestScour> deepestScour(const Model& model)
+{
+    std::optional<DeepestScour> deepest;
+    forEachColumnInOrder(model.grid.cells(), [&](int i, int j) {
+        const double move = model.sediment.BedMove(i, j);
+        if (!isActive(model.walls, i, j) || move >= 0.0)
+            return;
+        const double depth = waterDepth(model.grid, model.geometry, i, j);
+        if (const double factor = depth / -move; !deepest || factor < deepest->factor)
+            deepest = DeepestScour{factor, {i, j}, depth};
+    });
+    return deepest;
 }
 
 std::array<Column, 4> columnsAround(Column c)
@@ -47,21 +79,63 @@ void levelFirstRow(Model& model)
             BedMove(i, j) = volume / rowArea;
 }
 
-/// What goes over the edge of the grid, or finds no water to leave with, is lost.
-void carryAway(Model& model, Column from, double excess)
+bool canTakeDeposit(const Model& model, Column c)
+{
+    return isInner(model.grid, c) && isActive(model.walls, c.i, c.j);
+}
+
+/// Where no water leaves the bed cell, what the column cannot hold goes in equal volumes to the neighbours
+/// that have room left, or, where none has, to all of them, which pass it on. False where the column has no
+/// neighbour to give it to.
+bool shareWithNeighbours(Model& model, const Field2& room, Column from, double excess)
+{
+    const Field2& area = model.geometry.m_armap;
+    Field2& BedMove = model.sediment.BedMove;
+    const std::array around = columnsAround(from);
+    const auto hasRoom = [&](Column c) { return canTakeDeposit(model, c) && BedMove(c) < room(c); };
+    const bool anyRoom = std::ranges::any_of(around, hasRoom);
+    const auto takes = [&](Column c) { return anyRoom ? hasRoom(c) : canTakeDeposit(model, c); };
+    const auto takers = std::ranges::count_if(around, takes);
+    if (takers == 0)
+        return false;
+
+    const double volume = excess * area(from) / static_cast<double>(takers);
+    for (const Column to : around)
+        if (takes(to))
+            BedMove(to) += volume / area(to);
+    return true;
+}
+
+/// Passes what a full column cannot hold on with the water that leaves its bed cell, and adds what goes over
+/// the edge of the grid to overEdge, m3. False where the column keeps it, having no neighbour to give it to.
+bool carryAway(Model& model, const Field2& room, Column from, double& overEdge)
 {
     const auto [i, j] = from;
     const Flow& flow = model.flow;
     const Field2& area = model.geometry.m_armap;
+    Field2& BedMove = model.sediment.BedMove;
+    const double excess = BedMove(from) - room(from);
     const std::array leaving{
         std::max(flow.flow1(i, j, kBedCell), 0.0), std::max(flow.flow2(i, j, kBedCell), 0.0),
         std::max(-flow.flow1(i - 1, j, kBedCell), 0.0), std::max(-flow.flow2(i, j - 1, kBedCell), 0.0)};
-    const double total = leaving[0] + leaving[1] + leaving[2] + leaving[3] + kTiny;
+    const double leavingSum = leaving[0] + leaving[1] + leaving[2] + leaving[3];
+    if (leavingSum <= kTiny) {
+        if (!shareWithNeighbours(model, room, from, excess))
+            return false;
+        BedMove(from) = room(from);
+        return true;
+    }
 
+    BedMove(from) = room(from);
+    const double total = leavingSum + kTiny;
     const std::array around = columnsAround(from);
-    for (std::size_t side = 0; side < around.size(); ++side)
+    for (std::size_t side = 0; side < around.size(); ++side) {
         if (const Column to = around[side]; isInner(model.grid, to))
-            model.sediment.BedMove(to) += excess * area(from) * leaving[side] / total / (area(to) + 1e-10);
+            BedMove(to) += excess * area(from) * leaving[side] / total / (area(to) + 1e-10);
+        else
+            overEdge += excess * area(from) * leaving[side] / total;
+    }
+    return true;
 }
 
 void spreadAround(Model& model, Column from, double excess)
@@ -80,11 +154,16 @@ void spreadAround(Model& model, Column from, double excess)
 void accelerateFilling(Model& model)
 {
     const double wanted = model.settings.FillPart * waterVolume(model);
-    const double deposited = depositVolume(model);
-    if (deposited <= 1e-30 || deposited >= wanted)
+    const double settled = settledVolume(model);
+    if (settled <= 1e-30 || settled >= wanted)
         return;
 
-    const double factor = wanted / deposited;
+    double factor = wanted / settled;
+    if (const std::optional<DeepestScour> scour = deepestScour(model); scour && scour->factor < factor) {
+        factor = scour->factor;
+        logText("The factor of F 23 is held at %e, at which column (%d,%d) falls by its water depth, %f m\n",
+                factor, scour->column.i, scour->column.j, scour->depth);
+    }
     forEachColumn(model.grid.cells(), [&](int i, int j) { model.sediment.BedMove(i, j) *= factor; });
     model.sediment.stime *= factor;
     logText("BedMove and times have been scaled with factor %e,\n"
@@ -98,18 +177,18 @@ void redistributeDeposit(Model& model)
         levelFirstRow(model);
 
     const Field2 room = roomForDeposit(model);
-    Field2& BedMove = model.sediment.BedMove;
+    double overEdge = 0.0; // m3
     bool moved = true;
     for (int pass = 0; pass < model.settings.ADConvNo && moved; ++pass) {
         moved = false;
         forEachColumnInOrder(model.grid.cells(), [&](int i, int j) {
-            if (const double excess = BedMove(i, j) - room(i, j); excess > 0.0) {
-                BedMove(i, j) = room(i, j);
-                carryAway(model, {i, j}, excess);
+            if (model.sediment.BedMove(i, j) > room(i, j) && carryAway(model, room, {i, j}, overEdge))
                 moved = true;
-            }
         });
     }
+    model.sediment.depositOverEdge += overEdge;
+    logText("Deposit passed over the edge of the grid: %e m3 in this step, %e m3 in all steps\n", overEdge,
+            model.sediment.depositOverEdge);
 }
 
 void smoothDeposit(Model& model)

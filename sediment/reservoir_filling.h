@@ -6,10 +6,12 @@
 /// smoothing. A column is full when no more than FillCriteria of water is left above its deposit.
 namespace juvor {
 
-/// Lengthens a step of net deposition until it fills FillPart of the water volume.
+/// Lengthens a step in which something settles until what settles fills FillPart of the water volume, but
+/// not so far that a column falls by more than its water depth.
 void accelerateFilling(Model& model);
 
-/// Passes what a full column cannot hold on with the water that leaves its bed cell.
+/// Passes what a full column cannot hold on with the water that leaves its bed cell, or to its neighbours
+/// where none leaves, and logs what goes over the edge of the grid.
 void redistributeDeposit(Model& model);
 
 /// Spreads some of what a full column cannot hold over its four neighbours.

@@ -176,6 +176,8 @@ struct Sediment {
     Field<int, 2> intBedSediment;     ///< the bed sample of a column
 
     double stime = 0.0; ///< length of the quasi-steady step, or the time simulated; s
+    /// m3 of deposit that the quasi-steady steps of a reservoir filling have passed over the edge of the grid
+    double depositOverEdge = 0.0;
 
     bool isSetUp = false;
     bool secondOrder = false; ///< the scheme of the last set-up, whatever has become of SedimentScheme since

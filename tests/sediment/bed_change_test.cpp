@@ -1,14 +1,18 @@
+#include "core/base/log.h"
 #include "core/base/loops.h"
 #include "sediment/bed_change_steps.h"
 #include "sediment/bed_composition.h"
 #include "sediment/bed_exchange.h"
 #include "sediment/mass_balance.h"
+#include "sediment/reservoir_filling.h"
 #include "sediment/sediment_run.h"
 #include "sediment/water_column.h"
 #include "tests/sediment/reaches.h"
 #include "tests/support/scratch_folder.h"
 
 #include <gmock/gmock.h>
+
+#include <regex>
 
 namespace juvor {
 namespace {
@@ -86,6 +90,67 @@ TEST(TimeDependentRun, SmoothsWhatAColumnCannotHold)
     };
     ASSERT_LT(waterLeftAtTheInlet("F 28 0 0 0 1\n"), 0.0) << "the step lays down more than the water holds";
     EXPECT_NEAR(waterLeftAtTheInlet("F 28 0 50 0 1\n"), 0.1, 1e-3);
+}
+
+TEST(BedChange, FillingScalesWhatSettlesAndStopsWhereAColumnWouldFallByItsDepth)
+{
+    const ScratchFolder folder;
+    const Model start = flowing(flume(kFineSand + "F 23 0.3 0.1\n"));
+    const struct {
+        double erosion; ///< m in the step, of column (6, 3); (3, 3) rises by a millimetre
+        bool isHeld;    ///< else what settles fills its share
+    } cases[] = {{1e-5, false}, {0.9e-3, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.erosion);
+        restartLog();
+        Model model = start;
+        model.sediment.stime = 1.0;
+        model.sediment.BedMove.fill(0.0);
+        model.sediment.BedMove(3, 3) = 1e-3;
+        model.sediment.BedMove(6, 3) = -c.erosion;
+        accelerateFilling(model);
+
+        const double factor = model.sediment.stime;
+        EXPECT_NEAR(model.sediment.BedMove(3, 3), 1e-3 * factor, 1e-12 * factor);
+        if (c.isHeld) {
+            EXPECT_NEAR(model.sediment.BedMove(6, 3), -depthAt(model, 6, 3), 1e-12);
+            EXPECT_THAT(fileText("boogie"), testing::HasSubstr("The factor of F 23 is held at"));
+        } else {
+            const double settled = model.sediment.BedMove(3, 3) * model.geometry.m_armap(3, 3);
+            EXPECT_NEAR(settled, 0.3 * waterVolume(model), 1e-9);
+            EXPECT_THAT(fileText("boogie"), testing::Not(testing::HasSubstr("held at")));
+        }
+    }
+}
+
+TEST(BedChange, FillingKeepsItsDepositInTheGridOrLogsWhatPassesOverTheEdge)
+{
+    const ScratchFolder folder;
+    // A column whose bed cell no water leaves gives what it cannot hold to its neighbours.
+    Model model = flowing(flume(kFineSand + "F 23 0.3 0.1\nF 28 0 2 100 1\n"));
+    const Column full{5, 3};
+    for (const Column face : {full, Column{4, 3}})
+        model.flow.flow1(face, kBedCell) = 0.0;
+    for (const Column face : {full, Column{5, 2}})
+        model.flow.flow2(face, kBedCell) = 0.0;
+    model.sediment.BedMove.fill(0.0);
+    model.sediment.BedMove(full) = depthAt(model, 5, 3) - 0.1 + 0.05;
+    const double before = depositVolume(model);
+    redistributeDeposit(model);
+    EXPECT_NEAR(depositVolume(model), before, 1e-12);
+    EXPECT_NEAR(model.sediment.BedMove(full), depthAt(model, 5, 3) - 0.1, 1e-12);
+    EXPECT_GT(model.sediment.BedMove(6, 3), 0.0);
+
+    // Beyond the room of all columns: 0.4 m of 0.5 m is free for the deposit.
+    restartLog();
+    const Model spilling = silted(flume("S 1 0.002 0.2\nI 1 0.5\nF 23 0.9 0.1\n"));
+    std::smatch edge;
+    const std::string log = fileText("boogie");
+    ASSERT_TRUE(std::regex_search(
+        log, edge, std::regex("Deposit passed over the edge of the grid: (\\S+) m3 in this step")));
+    const double overEdge = std::stod(edge[1]);
+    EXPECT_GT(overEdge, 0.05 * waterVolume(spilling));
+    EXPECT_NEAR(depositVolume(spilling) + overEdge, 0.9 * waterVolume(spilling), 1e-6);
 }
 
 TEST(BedChange, FillingLeavesAStepOfErosionAlone)
