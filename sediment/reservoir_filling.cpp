@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 
 namespace juvor {
@@ -32,25 +33,25 @@ double settledVolume(const Model& model)
     return volume;
 }
 
-struct DeepestScour {
-    double factor = 0.0; ///< on BedMove, at which the column falls by its whole depth
+struct DepthReached {
+    double factor = 0.0; ///< on BedMove
     Column column;
-    double depth = 0.0; ///< m
+    double move = 0.0; ///< the column's bed change at that factor, m
 };
 
-/// The column that a longer step would scour down to its depth first, if any falls.
-std::optional<DeepestScour> deepestScour(const Model& model)
+/// The column that a longer step would scour down by its water depth first, if any falls.
+std::optional<DepthReached> firstToFallByItsDepth(const Model& model)
 {
-    std::optional<DeepestScour> deepest;
+    std::optional<DepthReached> first;
     forEachColumnInOrder(model.grid.cells(), [&](int i, int j) {
         const double move = model.sediment.BedMove(i, j);
         if (!isActive(model.walls, i, j) || move >= 0.0)
             return;
         const double depth = waterDepth(model.grid, model.geometry, i, j);
-        if (const double factor = depth / -move; !deepest || factor < deepest->factor)
-            deepest = DeepestScour{factor, {i, j}, depth};
+        if (const double factor = depth / -move; !first || factor < first->factor)
+            first = DepthReached{factor, {i, j}, -depth};
     });
-    return deepest;
+    return first;
 }
 
 std::array<Column, 4> columnsAround(Column c)
@@ -149,6 +150,46 @@ void spreadAround(Model& model, Column from, double excess)
         }
 }
 
+/// Where no pass of F 28 carries on what a column cannot hold, only its levelling and smoothing spread a
+/// deposit that rises beyond the water. If `factor` would leave a column risen by more than its water depth
+/// once they are done, the largest factor that does not; the step as it is rises far less.
+std::optional<DepthReached> firstToRiseByItsDepth(Model& model, double factor)
+{
+    constexpr int kHalvings = 50;
+    const Field2 rates = model.sediment.BedMove;
+    const auto overflowing = [&](double trial) {
+        Field2& BedMove = model.sediment.BedMove;
+        BedMove = rates;
+        forEachColumn(model.grid.cells(), [&](int i, int j) { BedMove(i, j) *= trial; });
+        if (model.settings.ADFlag == 1)
+            levelFirstRow(model);
+        smoothDeposit(model);
+        std::optional<Column> first;
+        forEachColumnInOrder(model.grid.cells(), [&](int i, int j) {
+            if (!first && isActive(model.walls, i, j) &&
+                BedMove(i, j) > waterDepth(model.grid, model.geometry, i, j))
+                first = Column{i, j};
+        });
+        return first;
+    };
+
+    std::optional<DepthReached> limit;
+    if (std::optional<Column> column = overflowing(factor)) {
+        double safe = 1.0;
+        double unsafe = factor;
+        for (int halving = 0; halving < kHalvings; ++halving) {
+            const double trial = std::sqrt(safe * unsafe);
+            if (const std::optional<Column> over = overflowing(trial))
+                unsafe = trial, column = over;
+            else
+                safe = trial;
+        }
+        limit = DepthReached{safe, *column, waterDepth(model.grid, model.geometry, column->i, column->j)};
+    }
+    model.sediment.BedMove = rates;
+    return limit;
+}
+
 } // namespace
 
 void accelerateFilling(Model& model)
@@ -159,10 +200,17 @@ void accelerateFilling(Model& model)
         return;
 
     double factor = wanted / settled;
-    if (const std::optional<DeepestScour> scour = deepestScour(model); scour && scour->factor < factor) {
-        factor = scour->factor;
-        logText("The factor of F 23 is held at %e, at which column (%d,%d) falls by its water depth, %f m\n",
-                factor, scour->column.i, scour->column.j, scour->depth);
+    std::optional<DepthReached> limit = firstToFallByItsDepth(model);
+    if (limit && limit->factor >= factor)
+        limit.reset();
+    if (model.settings.ADConvNo == 0)
+        if (std::optional<DepthReached> rise = firstToRiseByItsDepth(model, limit ? limit->factor : factor))
+            limit = rise;
+    if (limit) {
+        factor = limit->factor;
+        logText("The factor of F 23 is held at %e, at which column (%d,%d) %s by its water depth, %f m\n",
+                factor, limit->column.i, limit->column.j, limit->move < 0.0 ? "falls" : "rises",
+                std::abs(limit->move));
     }
     forEachColumn(model.grid.cells(), [&](int i, int j) { model.sediment.BedMove(i, j) *= factor; });
     model.sediment.stime *= factor;

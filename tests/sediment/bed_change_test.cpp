@@ -92,34 +92,41 @@ TEST(TimeDependentRun, SmoothsWhatAColumnCannotHold)
     EXPECT_NEAR(waterLeftAtTheInlet("F 28 0 50 0 1\n"), 0.1, 1e-3);
 }
 
-TEST(BedChange, FillingScalesWhatSettlesAndStopsWhereAColumnWouldFallByItsDepth)
+TEST(BedChange, FillingScalesWhatSettlesAndStopsWhereAColumnWouldMoveByItsDepth)
 {
     const ScratchFolder folder;
     const Model start = flowing(flume(kFineSand + "F 23 0.3 0.1\n"));
+    const Column rising{3, 3}, falling{6, 3};
     const struct {
-        double erosion; ///< m in the step, of column (6, 3); (3, 3) rises by a millimetre
-        bool isHeld;    ///< else what settles fills its share
-    } cases[] = {{1e-5, false}, {0.9e-3, true}};
+        double erosion;      ///< m in the step, of the falling column; the rising one gains a millimetre
+        bool carriesOn;      ///< F 28 passes what a column cannot hold on
+        const char* limited; ///< what holds the factor, if anything; else what settles fills its share
+    } cases[] = {{1e-5, true, nullptr}, {0.9e-3, true, "(6,3) falls"}, {1e-5, false, "(3,3) rises"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.erosion);
         restartLog();
         Model model = start;
+        model.settings.ADConvNo = c.carriesOn ? 100 : 0;
         model.sediment.stime = 1.0;
         model.sediment.BedMove.fill(0.0);
-        model.sediment.BedMove(3, 3) = 1e-3;
-        model.sediment.BedMove(6, 3) = -c.erosion;
+        model.sediment.BedMove(rising) = 1e-3;
+        model.sediment.BedMove(falling) = -c.erosion;
         accelerateFilling(model);
 
         const double factor = model.sediment.stime;
-        EXPECT_NEAR(model.sediment.BedMove(3, 3), 1e-3 * factor, 1e-12 * factor);
-        if (c.isHeld) {
-            EXPECT_NEAR(model.sediment.BedMove(6, 3), -depthAt(model, 6, 3), 1e-12);
-            EXPECT_THAT(fileText("boogie"), testing::HasSubstr("The factor of F 23 is held at"));
-        } else {
-            const double settled = model.sediment.BedMove(3, 3) * model.geometry.m_armap(3, 3);
+        EXPECT_NEAR(model.sediment.BedMove(rising), 1e-3 * factor, 1e-12 * factor);
+        EXPECT_NEAR(model.sediment.BedMove(falling), -c.erosion * factor, 1e-12 * factor);
+        if (!c.limited) {
+            const double settled = model.sediment.BedMove(rising) * model.geometry.m_armap(rising);
             EXPECT_NEAR(settled, 0.3 * waterVolume(model), 1e-9);
             EXPECT_THAT(fileText("boogie"), testing::Not(testing::HasSubstr("held at")));
+            continue;
         }
+        EXPECT_THAT(fileText("boogie"), testing::HasSubstr("The factor of F 23 is held at"));
+        EXPECT_THAT(fileText("boogie"), testing::HasSubstr(c.limited));
+        smoothDeposit(model); // after which a rise counts
+        const Column held = c.limited[1] == '6' ? falling : rising;
+        EXPECT_NEAR(std::abs(model.sediment.BedMove(held)), depthAt(model, held.i, held.j), 1e-9);
     }
 }
 
