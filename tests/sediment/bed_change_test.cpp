@@ -101,7 +101,10 @@ TEST(BedChange, FillingScalesWhatSettlesAndStopsWhereAColumnWouldMoveByItsDepth)
         double erosion;      ///< m in the step, of the falling column; the rising one gains a millimetre
         bool carriesOn;      ///< F 28 passes what a column cannot hold on
         const char* limited; ///< what holds the factor, if anything; else what settles fills its share
-    } cases[] = {{1e-5, true, nullptr}, {0.9e-3, true, "(6,3) falls"}, {1e-5, false, "(3,3) rises"}};
+        Column held;         ///< the column that then moves by its water depth
+    } cases[] = {{1e-5, true, nullptr, {}},
+                 {0.9e-3, true, "(6,3) falls", falling},
+                 {1e-5, false, "(3,3) rises", rising}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.erosion);
         restartLog();
@@ -125,8 +128,7 @@ TEST(BedChange, FillingScalesWhatSettlesAndStopsWhereAColumnWouldMoveByItsDepth)
         EXPECT_THAT(fileText("boogie"), testing::HasSubstr("The factor of F 23 is held at"));
         EXPECT_THAT(fileText("boogie"), testing::HasSubstr(c.limited));
         smoothDeposit(model); // after which a rise counts
-        const Column held = c.limited[1] == '6' ? falling : rising;
-        EXPECT_NEAR(std::abs(model.sediment.BedMove(held)), depthAt(model, held.i, held.j), 1e-9);
+        EXPECT_NEAR(std::abs(model.sediment.BedMove(c.held)), depthAt(model, c.held.i, c.held.j), 1e-9);
     }
 }
 
@@ -146,7 +148,9 @@ TEST(BedChange, FillingKeepsItsDepositInTheGridOrLogsWhatPassesOverTheEdge)
     redistributeDeposit(model);
     EXPECT_NEAR(depositVolume(model), before, 1e-12);
     EXPECT_NEAR(model.sediment.BedMove(full), depthAt(model, 5, 3) - 0.1, 1e-12);
-    EXPECT_GT(model.sediment.BedMove(6, 3), 0.0);
+    const double share = 0.05 * model.geometry.m_armap(full) / 4.0; // m3
+    for (const Column to : {Column{6, 3}, Column{4, 3}, Column{5, 4}, Column{5, 2}})
+        EXPECT_NEAR(model.sediment.BedMove(to) * model.geometry.m_armap(to), share, 1e-12);
 
     // Beyond the room of all columns: 0.4 m of 0.5 m is free for the deposit.
     restartLog();
