@@ -47,19 +47,31 @@ void logLargeResidual(const Model& model, const Field3& f, Cell c, double residu
     appendToLog(text);
 }
 
-void logLargeResiduals(const Model& model, const Field3& f, double limit)
+/// A diverging iteration finds thousands of such cells in every equation; the first of a run show where.
+void logLargeResiduals(const Model& model, const Field3& f, double limit, int& listed)
 {
+    constexpr int kListedCells = 100;
     const DiscreteEquation& eq = model.equation;
     const LinearSystem system = ownSystem(model);
+    int unlisted = 0;
     forEachCellInOrder(system.cells, [&](int i, int j, int k) {
         const Cell c{i, j, k};
         const bool pressure = eq.Equation == kEquationPressure;
         if (!pressure && eq.wap(c) >= kFixedCell)
             return;
-        if (const double residual = std::abs(pressure ? eq.source(c) : residualAt(system, f, c));
-            residual > limit)
+        const double residual = std::abs(pressure ? eq.source(c) : residualAt(system, f, c));
+        if (residual <= limit)
+            return;
+        if (listed < kListedCells) {
+            ++listed;
             logLargeResidual(model, f, c, residual);
+        } else {
+            ++unlisted;
+        }
     });
+    if (unlisted > 0)
+        logText("Large residual for %d more cells of equation %d, not listed: a run lists the first %d\n",
+                unlisted, eq.Equation, kListedCells);
 }
 
 /// The pressure correction starts from 0, so its residual is the mass imbalance.
@@ -100,7 +112,7 @@ void Residual(Model& model, const Field3& f)
     const double norm = model.iteration.NormResidual[Equation];
     const double limit = model.settings.InputErrorLimit * norm / double(model.grid.nodes().size());
     if (size.largest > limit)
-        logLargeResiduals(model, f, limit);
+        logLargeResiduals(model, f, limit, model.iteration.largeResidualsListed);
     if (norm < 1e-10)
         fail(Exit::Refused, "Error residual not set\n", "next to no flow through the model (W 1, G 7)");
     model.iteration.MaxResidual[Equation] = size.sum / norm;

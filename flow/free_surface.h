@@ -16,4 +16,8 @@ double surfacePressure(const Grid& grid, const Geometry& geometry, const Flow& f
 /// records its levels in "surflog".
 void surface_tfs(Model& model);
 
+/// Logs a warning if the time step is longer than a surface wave, at sqrt(g h), takes to cross the cell
+/// that it crosses soonest.
+void warnOfLongSurfaceSteps(const Model& model);
+
 } // namespace juvor

@@ -1,9 +1,14 @@
 #include "flow/free_surface.h"
 
 #include "core/base/fatal_error.h"
+#include "core/base/log.h"
 #include "core/base/loops.h"
 #include "flow/flow_log.h"
 #include "flow/surface_move.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace juvor {
 namespace {
@@ -60,7 +65,41 @@ void moveCorners(Model& model, int i, int j, double rise)
         }
 }
 
+/// The time in which a surface wave crosses a cell, s, and what gives it.
+struct WaveCrossing {
+    double time = std::numeric_limits<double>::infinity();
+    Column cell;
+    double length = 0.0; ///< the shorter of the cell's two plan lengths, m
+    double depth = 0.0;  ///< the mean of its four corner nodes, m
+};
+
+WaveCrossing waveCrossing(const Model& model, int i, int j)
+{
+    const Grid& grid = model.grid;
+    const int top = grid.znumber;
+    const double length =
+        2.0 * std::min(model.geometry.m_dist_x(i, j, top), model.geometry.m_dist_y(i, j, top));
+    const double depth = 0.25 * (grid.depth({i - 1, j - 1}) + grid.depth({i, j - 1}) +
+                                 grid.depth({i - 1, j}) + grid.depth({i, j}));
+    return {length / std::sqrt(kGravity * std::max(depth, kLeastDepth)), {i, j}, length, depth};
+}
+
 } // namespace
+
+void warnOfLongSurfaceSteps(const Model& model)
+{
+    WaveCrossing soonest;
+    forEachColumnInOrder(model.grid.cells(), [&](int i, int j) {
+        if (const WaveCrossing crossing = waveCrossing(model, i, j); crossing.time < soonest.time)
+            soonest = crossing;
+    });
+    const double step = model.settings.TimeStep;
+    if (step > soonest.time)
+        logText(
+            "Warning: a surface wave, at sqrt(g h), crosses cell (%d,%d), %.3g m across in %.3g m of water, "
+            "in %.3g s, and the time step of F 33 is %g s\n",
+            soonest.cell.i, soonest.cell.j, soonest.length, soonest.depth, soonest.time, step);
+}
 
 void surface_tfs(Model& model)
 {

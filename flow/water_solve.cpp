@@ -81,6 +81,9 @@ void start(Model& model)
     noteSimplecFallback(model);
     if (model.settings.FlagTSC != 1)
         iteration.Iter = 1;
+    iteration.largeResidualsListed = 0;
+    if (model.settings.FlagTFS == 1 && iteration.Iter <= 1)
+        warnOfLongSurfaceSteps(model);
 }
 
 void takeUpNewGrid(Model& model)
@@ -208,6 +211,9 @@ Outcome WaterSolve(Model& model)
 {
     if (const Ending fault = endOnGridFault(model))
         return *fault;
+    // The dialog of the flow parameters may have asked for it.
+    if (model.settings.correctsTransientPressureInSlabs())
+        return *endOnFailure({std::string(Settings::kNoSlabsUnderTransientSurface)});
     model.equation.holdsSediment = false;
     start(model);
     Ending ending;

@@ -44,6 +44,8 @@ void runPass(ControlScan& scan, int steps, void (*readDataSet)(ControlScan&, cha
 
 void readK(ControlScan& scan, int number)
 {
+    if (number == 5)
+        scan.blockCorrectionStart = scan.start();
     readPlainDataSet(scan, 'K', number);
 }
 
@@ -154,6 +156,13 @@ void refuseWhatTimeCannotFollow(const ControlScan& scan)
                scan.fillingStart);
 }
 
+void refuseSlabsUnderTransientSurface(const ControlScan& scan)
+{
+    if (scan.settings.correctsTransientPressureInSlabs())
+        fail(Exit::Refused, format("Error for K 5 in control\n%s\n", Settings::kNoSlabsUnderTransientSurface),
+             scan.text.place(scan.blockCorrectionStart));
+}
+
 void readSettings(ControlScan& scan)
 {
     // Without the sizes an innocent data set would be refused first.
@@ -165,6 +174,7 @@ void readSettings(ControlScan& scan)
     requireGridSizes(hasUsableSizes(scan.model));
     scan.repeatGridTests();
     refuseWhatTimeCannotFollow(scan);
+    refuseSlabsUnderTransientSurface(scan);
     logText("In ofvio1: IONo = %d\nTurbulenceModel = %d\n", scan.settings.IO.size(),
             scan.settings.TurbulenceModel);
 }

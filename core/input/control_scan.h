@@ -67,6 +67,7 @@ public:
     std::map<int, std::size_t> sampleStarts; ///< of the last N data set of each bed sample
     std::size_t fillingStart = 0;            ///< of the last F 23
     std::size_t bedSwitchesStart = 0;        ///< of the last F 30
+    std::size_t blockCorrectionStart = 0;    ///< of the last K 5
 
 private:
     struct GridTest {

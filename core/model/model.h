@@ -158,7 +158,8 @@ struct Iteration {
     bool FlagGridChange = false;      ///< nodes have moved since the last inner iteration
     bool FlagFlowParamChange = false; ///< settings have changed since the last inner iteration
 
-    ThinBedCells thinBedLogged; ///< as the log last named them
+    ThinBedCells thinBedLogged;   ///< as the log last named them
+    int largeResidualsListed = 0; ///< cells that the log has listed with a large residual in this run
 };
 
 /// The vectors are indexed by size, 1..lnumber.

@@ -161,6 +161,16 @@ struct Settings {
     /// Nor does it lengthen its steps, which are those of F 33, to fill a reservoir faster.
     bool fillsReservoirInTime() const { return FlagTSC == 1 && fillsReservoir(); }
     bool isOpenChannel() const { return FlagRoof != 0; }
+    /// Under a transient surface (F 36) the pressure correction below the top layer has no fixed level and
+    /// its imbalances do not add up to zero, so a slab correction of it (K 5) shifts whole slabs of the
+    /// water against the top layer by megapascals.
+    bool correctsTransientPressureInSlabs() const
+    {
+        return FlagTFS == 1 && blockcorr[kEquationPressure] == 1;
+    }
+    static constexpr std::string_view kNoSlabsUnderTransientSurface =
+        "A transient free surface (F 36 1) leaves the pressure correction no fixed level, and its block "
+        "correction diverges at every time step: give 0 as the fourth value of K 5";
 
     bool operator==(const Settings&) const = default;
 };

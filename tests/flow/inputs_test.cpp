@@ -89,6 +89,63 @@ TEST_F(FlowInputs, AFoldedGridEndsTheComputationButNotTheProgram)
     EXPECT_FALSE(WaterSolve(model).failed());
 }
 
+TEST_F(FlowInputs, ATimeStepLongerThanASurfaceWaveTakesToCrossACellIsNamed)
+{
+    // Cells of 1 m by 0.5 m in 0.501 m of water at the inflow: a wave at sqrt(g h) = 2.22 m/s crosses one
+    // in 0.225 s.
+    const struct {
+        const char* dataSets;
+        bool warned;
+    } cases[] = {
+        {"F 33 0.2 1\nF 36 1", false},
+        {"F 33 0.25 1\nF 36 1", true},
+        {"F 33 0.25 1", false},
+    };
+    for (const auto& [dataSets, warned] : cases) {
+        SCOPED_TRACE(dataSets);
+        Model model = started({.dataSets = "K 1 1 60000\n" + std::string(dataSets)});
+        std::ignore = WaterSolve(model);
+        const std::string log = fileText("boogie");
+        EXPECT_EQ(log.find("Warning: a surface wave") != std::string::npos, warned);
+        if (warned) {
+            EXPECT_THAT(log, HasSubstr("crosses cell (2,2), 0.5 m across in 0.501 m of water, in 0.225 s, "
+                                       "and the time step of F 33 is 0.25 s\n"));
+        }
+    }
+}
+
+TEST_F(FlowInputs, ThePressureBlockCorrectionIsRefusedUnderATransientSurface)
+{
+    Model model = started({.dataSets = "K 1 2 60000\nF 33 0.05 2\nF 36 1"});
+    model.settings.blockcorr[kEquationPressure] = 1;
+    EXPECT_THAT(WaterSolve(model).failure, testing::Optional(HasSubstr("fourth value of K 5")));
+    EXPECT_EQ(model.iteration.Iter, 0);
+
+    model.settings.blockcorr = {0, 1, 1, 1, 0, 1, 0};
+    EXPECT_FALSE(WaterSolve(model).failed());
+}
+
+TEST_F(FlowInputs, TheLogListsTheFirstHundredLargeResidualsOfARunAndCountsTheRest)
+{
+    // With no threshold every cell that misses its equation is large: 160 cells in each of six equations.
+    Model model = started({.dataSets = "F 38 0\nK 1 2 60000"});
+    const auto listed = [] {
+        const std::string log = fileText("boogie");
+        long cells = 0;
+        for (std::size_t at = log.find("Large residual for f("); at != std::string::npos;
+             at = log.find("Large residual for f(", at + 1))
+            ++cells;
+        return cells;
+    };
+    EXPECT_FALSE(WaterSolve(model).failed());
+    EXPECT_EQ(listed(), 100);
+    EXPECT_THAT(fileText("boogie"),
+                testing::ContainsRegex("Large residual for [0-9]+ more cells of equation 1, "
+                                       "not listed: a run lists the first 100\n"));
+    EXPECT_FALSE(WaterSolve(model).failed());
+    EXPECT_EQ(listed(), 200);
+}
+
 TEST_F(FlowInputs, FaultyInputsEndWithTheirOwnTextAndStatus)
 {
     const struct {

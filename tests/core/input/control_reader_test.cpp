@@ -112,6 +112,13 @@ TEST(ControlReader, ValuesAtTheEndsOfTheirRangesAreAccepted)
                                     "W 6 0 5 W 7 3 9 0 1 1"));
 }
 
+TEST(ControlReader, ATransientSurfaceTakesTheBlockCorrectionOfAllButThePressure)
+{
+    const ScratchFolder folder;
+    EXPECT_NO_THROW(readChannelWith("K 5 1 1 1 0 1 0 F 36 1"));
+    EXPECT_NO_THROW(readChannelWith("K 5 0 0 0 1 0 0 F 36 0"));
+}
+
 struct Refusal {
     std::string dataSets;
     std::string logEnd;
@@ -124,6 +131,9 @@ TEST(ControlReader, ARefusalLogsItsMessageAndNamesTheLine)
                                       "and sorts it in no other way: give 0 as the second value of F 30\n";
     const std::string fillingInTime = "A run in time (F 37 1) takes the steps of F 33 as they are, "
                                       "and fills no reservoir faster: give 0 as the first value of F 23\n";
+    const std::string slabsUnderSurface =
+        "A transient free surface (F 36 1) leaves the pressure correction no fixed level, "
+        "and its block correction diverges at every time step: give 0 as the fourth value of K 5\n";
     const std::string full = " in control\nData sets must not exceed ";
     const std::string smaller = "\nG 1 9 4 6 1";
     const Refusal refusals[] = {
@@ -163,6 +173,8 @@ TEST(ControlReader, ARefusalLogsItsMessageAndNamesTheLine)
         {"H 3 2 0 1 1 1 17 1", "Input error for H 3 in control\n"},
         {"I 2 0.5", "Input error for I in control"},
         {"K 4 1 1 1 21 1 1", "Input error for K 4 in control"},
+        {"K 5 0 0 0 1 0 0 F 36 1", "Error for K 5 in control\n" + slabsUnderSurface},
+        {"F 36 1 K 5 1 1 1 1 1 1", "Error for K 5 in control\n" + slabsUnderSurface},
         {"L 21", "Input error for L in control\n"},
         {"N 20 1 0.5", "Input error for N in control"},
         {"N 0 1 0.5", "Sum of fractions = 5.000000e-01\n", Exit::MissingInput},
