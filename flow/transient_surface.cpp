@@ -88,8 +88,12 @@ WaveCrossing waveCrossing(const Model& model, int i, int j)
 
 void warnOfLongSurfaceSteps(const Model& model)
 {
+    const int top = model.grid.znumber;
     WaveCrossing soonest;
     forEachColumnInOrder(model.grid.cells(), [&](int i, int j) {
+        // No wave crosses a pier.
+        if (model.walls.OBlok(i, j, top) == 0)
+            return;
         if (const WaveCrossing crossing = waveCrossing(model, i, j); crossing.time < soonest.time)
             soonest = crossing;
     });

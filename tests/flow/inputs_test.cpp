@@ -114,6 +114,21 @@ TEST_F(FlowInputs, ATimeStepLongerThanASurfaceWaveTakesToCrossACellIsNamed)
     }
 }
 
+TEST_F(FlowInputs, ASurfaceWaveIsTimedOutsideThePiers)
+{
+    // A pit 1.5 m deep under the nodes of cell (5,3): there a wave would cross in 0.113 s, and in 0.143 s in
+    // the cells that share two of its corners, (4,3) the first of them.
+    Channel channel{.dataSets = "K 1 1 60000\nF 33 0.15 1\nF 36 1\nG 13 1 5 5 3 3 2 6"};
+    channel.bedNode = [plain = channel](int i, int j) {
+        const bool inPit = (i == 4 || i == 5) && (j == 2 || j == 3);
+        return plain.node(i, j) - Vector3{0.0, 0.0, inPit ? 1.5 : 0.0};
+    };
+    Model model = started(channel);
+    std::ignore = WaterSolve(model);
+    EXPECT_THAT(fileText("boogie"),
+                HasSubstr("crosses cell (4,3), 0.5 m across in 1.25 m of water, in 0.143 s"));
+}
+
 TEST_F(FlowInputs, ThePressureBlockCorrectionIsRefusedUnderATransientSurface)
 {
     Model model = started({.dataSets = "K 1 2 60000\nF 33 0.05 2\nF 36 1"});
