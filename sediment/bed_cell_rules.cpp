@@ -117,7 +117,7 @@ double BedCellRules::extrapolated(const Field3& conc, int i, int j, double relax
 
 void BedCellRules::apply(Model& model, int size)
 {
-    const BedOptions options = bedOptionsOf(model.settings);
+    const BedOptions options = bedOptionsInForce(model.settings);
     const double relaxation = model.settings.relax_morph;
     Field3& conc = model.sediment.conc[size];
     const auto setBedCells = [&](const auto& rule) {

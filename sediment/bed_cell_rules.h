@@ -6,8 +6,7 @@
 namespace juvor {
 
 /// The equilibrium concentration, or the weighted mean of what reaches the cell if that is more; then the
-/// rules that data set F 30 selects. The same in the quasi-steady iteration and in every step of a run in
-/// time.
+/// rules that data set F 30 selects; of these a run in time keeps only "No erosion".
 class BedCellRules {
 public:
     /// Takes the limits and the weights of the rules from the state before the first pass.

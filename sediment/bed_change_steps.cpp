@@ -83,6 +83,23 @@ void computeBedChanges(Model& model, double seconds)
     });
 }
 
+Step longestStep(const Model& model, double secondsOfBedMove)
+{
+    Step step;
+    forEachColumnInOrder(model.grid.cells(), [&](int i, int j) {
+        if (!isActive(model.walls, i, j) || model.sediment.BedMove(i, j) == 0.0)
+            return;
+        step.movesBed = true;
+        const double allowed =
+            model.settings.MaxBedChange * 0.5 * waterDepth(model.grid, model.geometry, i, j);
+        const double rate = model.sediment.BedMove(i, j) / secondsOfBedMove;
+        const double seconds = std::abs(allowed / (rate + kTiny));
+        if (seconds < step.seconds)
+            step = {seconds, Column{i, j}};
+    });
+    return step;
+}
+
 void handOverBedMove(Model& model)
 {
     model.sediment.bedlevchange[0] = model.sediment.BedMove;

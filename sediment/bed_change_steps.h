@@ -2,6 +2,7 @@
 
 #include "core/model/model.h"
 
+#include <optional>
 #include <string_view>
 
 /// The steps that the quasi-steady and the time-dependent run have in common.
@@ -20,6 +21,16 @@ void beginBedChange(Model& model, std::string_view runName);
 /// What the present deposition does to the bed in the given time, m: by size in bedlevchange, and summed in
 /// BedMove. The bed of a blocked column stays.
 void computeBedChanges(Model& model, double seconds);
+
+struct Step {
+    double seconds = 1e20;
+    std::optional<Column> limitedBy;
+    bool movesBed = false; ///< else the step has no length
+};
+
+/// The time in which the first column has moved by MaxBedChange times half its depth, BedMove being the
+/// change in `secondsOfBedMove`. A column whose bed stays sets none.
+Step longestStep(const Model& model, double secondsOfBedMove);
 
 /// Makes BedMove the change that the next bed update applies.
 void handOverBedMove(Model& model);

@@ -276,6 +276,43 @@ void sortBed(Model& model, double meanDefect, double weight)
     });
 }
 
+void startSettledRecord(Model& model)
+{
+    Sediment& sediment = model.sediment;
+    if (!sediment.holdsOnlySettled.empty() &&
+        int(sediment.settledInTime.size()) == model.settings.lnumber + 1)
+        return;
+    sediment.holdsOnlySettled = Field<int, 2>(sediment.BedMove.extents());
+    sediment.settledInTime.assign(model.settings.lnumber + 1, Field2(sediment.BedMove.extents()));
+    forEachColumn(model.grid.cells(), [&](int i, int j) {
+        sediment.holdsOnlySettled(i, j) = isActive(model.walls, i, j) && !Grading(sediment, {i, j}).isFull();
+    });
+}
+
+void limitErosionToWhatSettled(Model& model)
+{
+    Sediment& sediment = model.sediment;
+    forEachColumn(model.grid.cells(), [&](int i, int j) {
+        if (sediment.holdsOnlySettled(i, j) == 0)
+            return;
+        sediment.BedMove(i, j) = 0.0;
+        for (int size = 1; size <= model.settings.lnumber; ++size) {
+            double& change = sediment.bedlevchange[size](i, j);
+            change = std::max(change, -sediment.settledInTime[size](i, j));
+            sediment.BedMove(i, j) += change;
+        }
+    });
+}
+
+void recordSettled(Model& model)
+{
+    Sediment& sediment = model.sediment;
+    forEachColumn(model.grid.cells(), [&](int i, int j) {
+        for (int size = 1; size <= model.settings.lnumber; ++size)
+            sediment.settledInTime[size](i, j) += sediment.bedlevchange[size](i, j);
+    });
+}
+
 void mixIntoActiveLayer(Model& model)
 {
     constexpr double kActiveLayer = 0.1; // m
@@ -284,11 +321,11 @@ void mixIntoActiveLayer(Model& model)
         if (!isActive(model.walls, i, j))
             return;
         Grading bed(model.sediment, {i, j});
-        const bool wasFull = bed.isFull();
+        const bool wasFull = model.sediment.holdsOnlySettled(i, j) == 0;
         for (int size = 1; size <= bed.sizes(); ++size)
             bed[size] = std::max(bed[size] + model.sediment.bedlevchange[size](i, j) / kActiveLayer, kTiny);
-        // A bed that is not full, as where no B gives one, holds what has settled on it, and fills up to one
-        // where the grading is given or capped.
+        // A bed that was not full, as where no B gives one, holds what has settled on it, and fills up to one
+        // where the grading is given or capped. Filled, it still gives off only that.
         const bool fillsUpToOne = options.startGrading == StartGrading::Given || options.capsGrading;
         if (wasFull || (fillsUpToOne && bed.sum() > 1.0))
             bed.normalise();

@@ -13,8 +13,19 @@ void gradeBedByShear(Model& model);
 /// `meanDefect` is that of the pass's mass balance, `weight` the share of the new grading.
 void sortBed(Model& model, double meanDefect, double weight);
 
-/// Mixes the bed change of a time step, bedlevchange by size, into the surface layer of the bed. A full bed
-/// stays full; one that is not holds what has settled on it.
+/// Marks the columns whose bed is not full as the first run in time begins; later runs go on with what has
+/// settled since.
+void startSettledRecord(Model& model);
+
+/// Keeps each size's erosion in a step, bedlevchange, to what has settled of it on a column that was not full
+/// at the start; BedMove follows.
+void limitErosionToWhatSettled(Model& model);
+
+/// Adds the step's bedlevchange to what has settled.
+void recordSettled(Model& model);
+
+/// Mixes the bed change of a time step, bedlevchange by size, into the surface layer of the bed. A bed that
+/// was full at the start stays full; one that was not holds what has settled on it.
 void mixIntoActiveLayer(Model& model);
 
 } // namespace juvor

@@ -8,38 +8,12 @@
 #include "sediment/options.h"
 #include "sediment/reservoir_filling.h"
 #include "sediment/steady_iteration.h"
-#include "sediment/water_column.h"
 
-#include <cmath>
 #include <optional>
 #include <string_view>
 
 namespace juvor {
 namespace {
-
-struct Step {
-    double seconds = 1e20;
-    std::optional<Column> limitedBy;
-    bool movesBed = false; ///< else the step has no length
-};
-
-/// The time in which the first column has moved by MaxBedChange times half its depth. A column whose bed
-/// stays sets none.
-Step longestStep(const Model& model)
-{
-    Step step;
-    forEachColumnInOrder(model.grid.cells(), [&](int i, int j) {
-        if (!isActive(model.walls, i, j) || model.sediment.BedMove(i, j) == 0.0)
-            return;
-        step.movesBed = true;
-        const double allowed =
-            model.settings.MaxBedChange * 0.5 * waterDepth(model.grid, model.geometry, i, j);
-        const double seconds = std::abs(allowed / (model.sediment.BedMove(i, j) + kTiny));
-        if (seconds < step.seconds)
-            step = {seconds, Column{i, j}};
-    });
-    return step;
-}
 
 constexpr std::string_view kBedStays = "The bed does not move: no column rises or falls";
 
@@ -75,7 +49,7 @@ Outcome morphology(Model& model)
         return outcome;
 
     computeBedChanges(model, 1.0); // for one second: the rates
-    const Step step = longestStep(model);
+    const Step step = longestStep(model, 1.0);
     takeStep(model, step);
     if (model.settings.fillsReservoir()) {
         accelerateFilling(model);

@@ -13,11 +13,17 @@
 #include "sediment/bed_concentration.h"
 #include "sediment/coefficients.h"
 #include "sediment/concentrations.h"
+#include "sediment/options.h"
 #include "sediment/reservoir_filling.h"
 #include "sediment/setting_check.h"
 #include "sediment/solvers.h"
+#include "sediment/water_column.h"
 
+#include <cmath>
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace juvor {
 namespace {
@@ -70,12 +76,124 @@ Outcome advanceConcentrations(Model& model)
     return {};
 }
 
-Outcome moveBed(Model& model)
+/// Names, in one line, what F 30 and F 23 ask for that a run in time does not do; nothing if it does all.
+std::optional<std::string> unusedInTime(const Settings& settings)
 {
+    const BedOptions asked = bedOptionsOf(settings);
+    const bool hasGradientRule =
+        asked.gradient == BedGradient::Zero || asked.gradient == BedGradient::Extrapolated;
+    std::vector<std::string> unused;
+    std::string bedValues;
+    for (const auto& [isUnused, place] : {std::pair{asked.sorting != Sorting::None, "2"},
+                                          {hasGradientRule, "3"},
+                                          {asked.underInflowValue, "5"},
+                                          {asked.combinedRule, "6"}})
+        if (isUnused)
+            bedValues += bedValues.empty() ? std::string(place) : format(", %s", place);
+    if (!bedValues.empty())
+        unused.push_back(format(bedValues.size() == 1 ? "F 30 value %s" : "F 30 values %s", bedValues));
+    if (settings.fillsReservoir())
+        unused.push_back("F 23 value 1");
+    if (unused.empty())
+        return std::nullopt;
+    std::string notice = "Not used in a run in time: " + unused.front();
+    if (unused.size() > 1)
+        notice += "; " + unused.back();
+    return notice;
+}
+
+/// What a step leaves of the bed changes of the one before, should it be refused.
+struct EarlierBedChange {
+    explicit EarlierBedChange(const Sediment& sediment)
+        : BedMove(sediment.BedMove), bedlevchange(sediment.bedlevchange)
+    {
+    }
+
+    /// The bed and the water as they were before the step.
+    void restore(Model& model) const
+    {
+        model.sediment.BedMove = BedMove;
+        model.sediment.bedlevchange = bedlevchange;
+        model.sediment.conc = model.sediment.conc_old;
+        model.sediment.stime -= model.settings.TimeStep;
+    }
+
+    Field2 BedMove;
+    std::vector<Field2> bedlevchange;
+};
+
+/// The column whose bed moves furthest, in metres or for its depth.
+struct LargestMove {
+    Column column{2, 2};
+    double move = 0.0;  ///< m
+    double depth = 0.0; ///< m
+    double share = 0.0; ///< of the depth
+};
+
+LargestMove largestMove(const Model& model, bool forItsDepth)
+{
+    LargestMove largest;
+    forEachColumnInOrder(model.grid.cells(), [&](int i, int j) {
+        if (!isActive(model.walls, i, j))
+            return;
+        const double move = model.sediment.BedMove(i, j);
+        const double depth = waterDepth(model.grid, model.geometry, i, j);
+        const double share = std::abs(move) / depth;
+        if (forItsDepth ? share > largest.share : std::abs(move) > std::abs(largest.move))
+            largest = {{i, j}, move, depth, share};
+    });
+    return largest;
+}
+
+/// The columns that move by more than MaxBedChange times half their depth, as a quasi-steady step may.
+int columnsBeyondAllowance(const Model& model)
+{
+    int count = 0;
+    forEachColumnInOrder(model.grid.cells(), [&](int i, int j) {
+        const double allowed =
+            model.settings.MaxBedChange * 0.5 * waterDepth(model.grid, model.geometry, i, j);
+        if (isActive(model.walls, i, j) && std::abs(model.sediment.BedMove(i, j)) > allowed)
+            ++count;
+    });
+    return count;
+}
+
+/// A bed that rises above its water, or falls by more than its depth in one step, is no result. The step
+/// that F 8 would allow a quasi-steady run is the remedy.
+Outcome judgeBedChange(const Model& model, long step)
+{
+    const double seconds = model.settings.TimeStep;
+    const double allowedSeconds = longestStep(model, seconds).seconds;
+    if (const LargestMove largest = largestMove(model, true); largest.share > 1.0) {
+        const std::string fault = format(
+            "Error, step %ld (%lf s) moves the bed at i=%d j=%d by %lf m in %lf m of water: F 8 allows "
+            "steps of up to %lf s",
+            step, model.sediment.stime, largest.column.i, largest.column.j, largest.move, largest.depth,
+            allowedSeconds);
+        logText("%s\n", fault);
+        showMessage(fault);
+        return {fault};
+    }
+    if (const int count = columnsBeyondAllowance(model); count > 0)
+        logText("Warning, step %ld moves %d columns by more than F 8 allows a step (%lf of half the depth): "
+                "it allows steps of up to %lf s\n",
+                step, count, model.settings.MaxBedChange, allowedSeconds);
+    return {};
+}
+
+Outcome moveBed(Model& model, long step)
+{
+    const EarlierBedChange earlier(model.sediment);
     computeBedChanges(model, model.settings.TimeStep);
+    limitErosionToWhatSettled(model);
     smoothDeposit(model);
-    mixIntoActiveLayer(model);
     checkArithmetic("the bed change");
+    if (Outcome outcome = judgeBedChange(model, step); outcome.failed()) {
+        earlier.restore(model);
+        return outcome;
+    }
+    recordSettled(model);
+    mixIntoActiveLayer(model);
     handOverBedMove(model);
 
     if (const std::optional<std::string> fault = describeRegridFault(model.grid, model.settings)) {
@@ -84,6 +202,12 @@ Outcome moveBed(Model& model)
         return {fault};
     }
     bedchange(model);
+    const LargestMove largest = largestMove(model, false);
+    const std::string done = format("Step %ld of %ld, %g s: largest bed change %.3e m at i=%d j=%d", step,
+                                    model.settings.iterGlobalMax, model.sediment.stime, largest.move,
+                                    largest.column.i, largest.column.j);
+    logText("%s\n", done);
+    showMessage(done);
     return {};
 }
 
@@ -98,7 +222,7 @@ Outcome takeTimeStep(Model& model, long number)
     if (Outcome outcome = advanceConcentrations(model); outcome.failed())
         return outcome;
     logText("Iter %d\n", number);
-    return moveBed(model);
+    return moveBed(model, number + 1);
 }
 
 } // namespace
@@ -106,15 +230,24 @@ Outcome takeTimeStep(Model& model, long number)
 Outcome morphology_tsc(Model& model)
 {
     beginBedChange(model, "morphology_tsc");
+    if (const std::optional<std::string> notice = unusedInTime(model.settings)) {
+        logText("%s\n", *notice);
+        showMessage(*notice);
+    }
+    startSettledRecord(model);
     const long steps = model.settings.iterGlobalMax;
     model.iteration.Iter = 1;
-    for (long number = 0; number < steps; ++number)
+    double runVolume = 0.0; // m3
+    for (long number = 0; number < steps; ++number) {
         if (Outcome outcome = takeTimeStep(model, number); outcome.failed())
             return outcome;
+        runVolume += depositVolume(model);
+    }
 
     listBedMoves(model, false);
     logText("Time: %lf seconds\n", model.sediment.stime);
     endBedChange(model);
+    logText("Total change in bed levels over the run: %e qubic meters\n", runVolume);
     return {};
 }
 

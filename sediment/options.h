@@ -42,6 +42,24 @@ inline BedOptions bedOptionsOf(const Settings& settings)
             .combinedRule = flags[5] == 1};
 }
 
+/// What a run in time (F 37) keeps of F 30: the start grading, "No erosion" and the cap of the fractions. It
+/// mixes each step's deposit into the bed instead of sorting it, and sets its bed cells from what arrives.
+inline BedOptions bedOptionsInTime(const Settings& settings)
+{
+    BedOptions options = bedOptionsOf(settings);
+    options.sorting = Sorting::None;
+    options.gradient = BedGradient::Free;
+    options.underInflowValue = false;
+    options.combinedRule = false;
+    return options;
+}
+
+/// The options that the present run follows.
+inline BedOptions bedOptionsInForce(const Settings& settings)
+{
+    return settings.FlagTSC == 1 ? bedOptionsInTime(settings) : bedOptionsOf(settings);
+}
+
 inline bool isQuiet(const Settings& settings)
 {
     return settings.debugging == 'E';

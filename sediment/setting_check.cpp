@@ -34,8 +34,6 @@ Fault firstFault(const Settings& settings)
         return "Error, ConvCoef (F 26) must be above 0";
     if (settings.FlagTSC == 1 && !settings.isTransient())
         return "Error, the time-dependent sediment run needs a time step (F 33)";
-    if (settings.sortsBedInTime())
-        return "Error, a run in time (F 37) has no sorting of the bed (F 30): choose None";
     return std::nullopt;
 }
 

@@ -138,24 +138,6 @@ void requireGridSizes(bool given)
         fail(Exit::Refused, inputError("G 1") + "\nThe grid sizes are missing\n", "control");
 }
 
-/// Names the data set of a switch that a run in time cannot follow.
-void refuseWhatTimeCannotFollow(const ControlScan& scan)
-{
-    const auto refuse = [&](std::string_view message, std::size_t start) {
-        fail(Exit::Refused, message, scan.text.place(start));
-    };
-    if (scan.settings.sortsBedInTime())
-        refuse("Error for F 30 in control\n"
-               "A run in time (F 37 1) mixes what each step lays down into the bed, "
-               "and sorts it in no other way: give 0 as the second value of F 30\n",
-               scan.bedSwitchesStart);
-    if (scan.settings.fillsReservoirInTime())
-        refuse("Error for F 23 in control\n"
-               "A run in time (F 37 1) takes the steps of F 33 as they are, "
-               "and fills no reservoir faster: give 0 as the first value of F 23\n",
-               scan.fillingStart);
-}
-
 void refuseSlabsUnderTransientSurface(const ControlScan& scan)
 {
     if (scan.settings.correctsTransientPressureInSlabs())
@@ -173,7 +155,6 @@ void readSettings(ControlScan& scan)
     warnIfStoppedEarly(scan.text);
     requireGridSizes(hasUsableSizes(scan.model));
     scan.repeatGridTests();
-    refuseWhatTimeCannotFollow(scan);
     refuseSlabsUnderTransientSurface(scan);
     logText("In ofvio1: IONo = %d\nTurbulenceModel = %d\n", scan.settings.IO.size(),
             scan.settings.TurbulenceModel);

@@ -65,8 +65,6 @@ public:
     CoarseLines coarseLines;                 ///< options D and J
     std::vector<std::size_t> boundaryStarts; ///< of the G 7 records
     std::map<int, std::size_t> sampleStarts; ///< of the last N data set of each bed sample
-    std::size_t fillingStart = 0;            ///< of the last F 23
-    std::size_t bedSwitchesStart = 0;        ///< of the last F 30
     std::size_t blockCorrectionStart = 0;    ///< of the last K 5
 
 private:

@@ -90,15 +90,9 @@ void readF(ControlScan& scan, int number)
         readPlainDataSet(scan, 'F', number);
         return scan.require(kFormulas.find(scan.settings.SedimentFormula) != std::string_view::npos,
                             "Error for F 10 in control");
-    case 23:
-        scan.fillingStart = scan.start();
-        return readPlainDataSet(scan, 'F', number);
     case 27:
         readPlainDataSet(scan, 'F', number);
         return logText("Using SOU scheme for sediment calculations\n");
-    case 30:
-        scan.bedSwitchesStart = scan.start();
-        return readPlainDataSet(scan, 'F', number);
     default:
         return readPlainDataSet(scan, 'F', number);
     }

@@ -176,6 +176,11 @@ struct Sediment {
     Field2 bedslope_correction;       ///< factor on the critical shear stress
     Field<int, 2> intBedSediment;     ///< the bed sample of a column
 
+    /// Of the runs in time: 1 where the bed was not full when the first of them began. Such a column gives
+    /// off no more than has settled on it since, by size, m.
+    Field<int, 2> holdsOnlySettled;
+    std::vector<Field2> settledInTime;
+
     double stime = 0.0; ///< length of the quasi-steady step, or the time simulated; s
     /// m3 of deposit that the quasi-steady steps of a reservoir filling have passed over the edge of the grid
     double depositOverEdge = 0.0;

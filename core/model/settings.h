@@ -156,10 +156,6 @@ struct Settings {
     bool isTransient() const { return TimeStep > 1e-8; }
     /// F 23: a quasi-steady step is lengthened until it fills a share of the water.
     bool fillsReservoir() const { return FillPart > 1e-10; }
-    /// A run in time (F 37) lays each step's deposit into the bed as it comes, so it has no sorting of F 30.
-    bool sortsBedInTime() const { return FlagTSC == 1 && BedFlags[1] != 0; }
-    /// Nor does it lengthen its steps, which are those of F 33, to fill a reservoir faster.
-    bool fillsReservoirInTime() const { return FlagTSC == 1 && fillsReservoir(); }
     bool isOpenChannel() const { return FlagRoof != 0; }
     /// Under a transient surface (F 36) the pressure correction below the top layer has no fixed level and
     /// its imbalances do not add up to zero, so a slab correction of it (K 5) shifts whole slabs of the

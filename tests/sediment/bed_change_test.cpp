@@ -1,5 +1,7 @@
+#include "core/base/format.h"
 #include "core/base/log.h"
 #include "core/base/loops.h"
+#include "core/base/status.h"
 #include "sediment/bed_change_steps.h"
 #include "sediment/bed_composition.h"
 #include "sediment/bed_exchange.h"
@@ -12,7 +14,10 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <regex>
+#include <string>
+#include <vector>
 
 namespace juvor {
 namespace {
@@ -82,14 +87,118 @@ TEST(BedChange, FillingDepositsItsShareAndPassesOnWhatAColumnCannotHold)
 TEST(TimeDependentRun, SmoothsWhatAColumnCannotHold)
 {
     const ScratchFolder folder;
-    const auto waterLeftAtTheInlet = [](const std::string& smoothing) {
-        Model model = inTimeSteps(flume("S 1 0.002 0.2\nI 1 0.5\nF 23 0 0.1\n" + smoothing), 1, 2000.0);
-        const double depth = depthAt(model, 2, 3);
-        runSediment(model);
-        return depth - model.sediment.BedMove(2, 3);
-    };
-    ASSERT_LT(waterLeftAtTheInlet("F 28 0 0 0 1\n"), 0.0) << "the step lays down more than the water holds";
-    EXPECT_NEAR(waterLeftAtTheInlet("F 28 0 50 0 1\n"), 0.1, 1e-3);
+    const Channel gravel = flume("S 1 0.002 0.2\nI 1 0.5\nF 23 0 0.1\n");
+    Channel unsmoothed = gravel;
+    unsmoothed.dataSets += "F 28 0 0 0 1\n";
+    Model refused = inTimeSteps(unsmoothed, 1, 2000.0);
+    ASSERT_TRUE(computeSediment(refused).failed()) << "the step lays down more than the water holds";
+
+    Channel smoothed = gravel;
+    smoothed.dataSets += "F 28 0 50 0 1\n";
+    Model model = inTimeSteps(smoothed, 1, 2000.0);
+    const double depth = depthAt(model, 2, 3);
+    runSediment(model);
+    EXPECT_NEAR(depth - model.sediment.BedMove(2, 3), 0.1, 1e-3);
+}
+
+/// The depths of the columns, m.
+Field2 depthsOf(const Model& model)
+{
+    Field2 depths(model.sediment.BedMove.extents());
+    forEachColumnInOrder(model.grid.cells(), [&](int i, int j) { depths(i, j) = depthAt(model, i, j); });
+    return depths;
+}
+
+/// The step that F 8 gives a quasi-steady run at these rates of bed change, s.
+double quasiSteadyStep(const Model& model, const Field2& depths, double seconds)
+{
+    double shortest = 1e20;
+    forEachColumnInOrder(model.grid.cells(), [&](int i, int j) {
+        const double rate = std::abs(model.sediment.BedMove(i, j)) / seconds;
+        if (rate > 0.0)
+            shortest = std::min(shortest, model.settings.MaxBedChange * 0.5 * depths(i, j) / rate);
+    });
+    return shortest;
+}
+
+/// The numbers of the message, in their order.
+std::vector<double> numbersIn(const std::string& text)
+{
+    const std::regex number("-?[0-9]+(\\.[0-9]+)?");
+    std::vector<double> numbers;
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), number); match != std::sregex_iterator();
+         ++match)
+        numbers.push_back(std::stod(match->str()));
+    return numbers;
+}
+
+TEST(TimeDependentRun, AStepThatMovesABedFurtherThanItsWaterEndsTheRunAndLeavesNoTrace)
+{
+    const struct {
+        const char* name;
+        Channel channel;
+        double seconds;
+    } cases[] = {{"gravel rises above the water", flume("S 1 0.002 0.2\nI 1 0.5\n"), 2000.0},
+                 {"sand falls below its depth", flume("S 1 0.0002 0.02\nB 0 0 0 0 0\nI 1 0\n"), 1e6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScratchFolder folder;
+        Model model = inTimeSteps(c.channel, 2, c.seconds);
+        ASSERT_FALSE(setUpSediment(model).failed());
+        const Model start = model;
+        const Field2 depths = depthsOf(model);
+
+        const Outcome outcome = computeSediment(model);
+        ASSERT_TRUE(outcome.failed());
+        const std::string& message = *outcome.failure;
+        EXPECT_THAT(message,
+                    testing::MatchesRegex("Error, step 1 \\(.* s\\) moves the bed at i=.* j=.* by .* m in "
+                                          ".* m of water: F 8 allows steps of up to .* s"));
+        EXPECT_THAT(fileText("boogie"), testing::HasSubstr(message));
+        EXPECT_EQ(currentStatus().mc_message, message.substr(0, 71));
+
+        const std::vector<double> numbers = numbersIn(message); // step, time, i, j, change, depth, 8, step
+        ASSERT_EQ(numbers.size(), 8u);
+        const double change = numbers[4], depth = numbers[5], allowed = numbers[7];
+        EXPECT_NEAR(depth, depths(int(numbers[2]), int(numbers[3])), 1e-6);
+        EXPECT_GT(std::abs(change), depth);
+        EXPECT_GT(allowed, 0.0);
+        EXPECT_LE(allowed,
+                  model.settings.MaxBedChange * 0.5 * depth / std::abs(change) * c.seconds * (1 + 1e-5));
+
+        EXPECT_EQ(fileText("loggfil"), "");
+        EXPECT_EQ(fileText("conres"), "");
+        EXPECT_EQ(model.sediment.stime, 0.0);
+        for (const Field2* field : {&model.sediment.BedMove, &model.sediment.bedlevchange[0]})
+            EXPECT_EQ(std::ranges::count(field->values(), 0.0), std::ssize(field->values()));
+        EXPECT_TRUE(std::ranges::equal(model.grid.zval.values(), start.grid.zval.values()));
+        EXPECT_TRUE(std::ranges::equal(model.sediment.conc[1].values(), start.sediment.conc[1].values()));
+    }
+}
+
+TEST(TimeDependentRun, AStepBeyondWhatF8AllowsIsCountedInAWarning)
+{
+    const ScratchFolder folder;
+    Model model = inTimeSteps(flume("S 1 0.002 0.2\nI 1 0.5\n"), 1, 100.0);
+    const Field2 depths = depthsOf(model);
+    runSediment(model);
+    int beyond = 0, moving = 0;
+    forEachColumnInOrder(model.grid.cells(), [&](int i, int j) {
+        const double move = std::abs(model.sediment.BedMove(i, j));
+        beyond += move > model.settings.MaxBedChange * 0.5 * depths(i, j);
+        moving += move > 0.0;
+        EXPECT_LT(move, depths(i, j));
+    });
+    ASSERT_GT(beyond, 0);
+    ASSERT_LT(beyond, moving) << "some columns must keep within it";
+    const std::string log = fileText("boogie");
+    EXPECT_THAT(
+        log, testing::HasSubstr(format("Warning, step 1 moves %d columns by more than F 8 allows", beyond)));
+    const std::size_t warning = log.find("Warning, step 1");
+    ASSERT_NE(warning, std::string::npos);
+    const std::vector<double> numbers = numbersIn(log.substr(warning, log.find('\n', warning) - warning));
+    ASSERT_EQ(numbers.size(), 5u); // step, columns, 8, share, step
+    EXPECT_NEAR(numbers[4], quasiSteadyStep(model, depths, 100.0), 1e-6);
 }
 
 TEST(BedChange, FillingScalesWhatSettlesAndStopsWhereAColumnWouldMoveByItsDepth)
@@ -336,6 +445,39 @@ TEST(TimeDependentRun, EachStepDepositsForItsLengthAndIsRecorded)
     }
 }
 
+TEST(TimeDependentRun, ShowsEachStepAndLogsTheChangeOverTheWholeRun)
+{
+    const ScratchFolder folder;
+    Model model = inTimeSteps(flume(kFineSand), 3, 100.0);
+    const double before = waterVolume(model);
+    std::vector<std::string> messages;
+    setMonitor([&](const Status& status) { messages.push_back(status.mc_message); });
+    runSediment(model);
+    setMonitor({});
+
+    for (int step = 1; step <= 3; ++step)
+        EXPECT_THAT(messages, testing::Contains(testing::StartsWith(
+                                  format("Step %d of 3, %d s: largest bed change ", step, 100 * step))));
+    Column largest{2, 2};
+    forEachColumnInOrder(model.grid.cells(), [&](int i, int j) {
+        if (std::abs(model.sediment.BedMove(i, j)) > std::abs(model.sediment.BedMove(largest)))
+            largest = {i, j};
+    });
+    const std::string last = format("Step 3 of 3, 300 s: largest bed change %.3e m at i=%d j=%d",
+                                    model.sediment.BedMove(largest), largest.i, largest.j);
+    EXPECT_THAT(messages, testing::Contains(last));
+    EXPECT_THAT(fileText("boogie"), testing::HasSubstr(last + "\n"));
+
+    const std::string log = fileText("boogie");
+    const std::string lead = "Total change in bed levels over the run: ";
+    const std::size_t total = log.find(lead);
+    ASSERT_NE(total, std::string::npos);
+    EXPECT_GT(log.find(lead), log.find("Total change in bed levels: ")) << "beside that of the last step";
+    const double volume = std::stod(log.substr(total + lead.size()));
+    EXPECT_NEAR(volume / (before - waterVolume(model)), 1.0, 1e-6);
+    EXPECT_GT(volume, 2.5 * depositVolume(model));
+}
+
 TEST(TimeDependentRun, TheGridLosesTheVolumeOfTheDeposit)
 {
     const ScratchFolder folder;
@@ -368,34 +510,41 @@ TEST(TimeDependentRun, FractionsThatAreNotNormalisedStayWithinBounds)
     expectFractionsWithinBounds(model, false);
 }
 
-/// The lowest of the columns' bed changes summed over the steps, m.
+/// The lowest that any column's bed has been, against its start, after any of the steps; m.
 double lowestBedChangeOver(Model& model, int steps)
 {
     model.settings.iterGlobalMax = 1;
     EXPECT_EQ(setUpSediment(model).failure, std::nullopt);
     Field2 total(model.sediment.BedMove.extents());
+    double lowest = 0.0;
     for (int step = 0; step < steps; ++step) {
         EXPECT_EQ(computeSediment(model).failure, std::nullopt);
-        forEachColumnInOrder(model.grid.cells(),
-                             [&](int i, int j) { total(i, j) += model.sediment.BedMove(i, j); });
+        forEachColumnInOrder(model.grid.cells(), [&](int i, int j) {
+            total(i, j) += model.sediment.BedMove(i, j);
+            lowest = std::min(lowest, total(i, j));
+        });
     }
-    double lowest = 0.0;
-    forEachColumnInOrder(model.grid.cells(), [&](int i, int j) { lowest = std::min(lowest, total(i, j)); });
     return lowest;
 }
 
 TEST(TimeDependentRun, ABedWithoutBGivesOffNoMoreThanHasSettledOnIt)
 {
+    // The block scours the bed beside it, where sand has settled before.
+    const std::string block = "G 13 1 5 5 3 4 2 6\n";
     const struct {
         const char* name;
         std::string sediment;
-    } cases[] = {{"fine sand settling", kFineSand}, {"clear water", "S 1 0.0001 0.007\nI 1 0\n"}};
+        int steps;
+        double seconds;
+    } cases[] = {{"fine sand settling", kFineSand, 2, 100.0},
+                 {"clear water", "S 1 0.0001 0.007\nI 1 0\n", 2, 100.0},
+                 {"beside a block, in long steps", kFineSand + block, 10, 600.0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const ScratchFolder folder;
-        Model model = inTimeSteps(flume(c.sediment), 1, 100.0);
+        Model model = inTimeSteps(flume(c.sediment), 1, c.seconds);
         // m; the fractions of an empty bed are held at 1e-20, not at 0.
-        EXPECT_GT(lowestBedChangeOver(model, 2), -1e-9);
+        EXPECT_GT(lowestBedChangeOver(model, c.steps), -1e-9);
     }
 }
 

@@ -1,4 +1,6 @@
+#include "core/base/log.h"
 #include "core/base/loops.h"
+#include "core/base/status.h"
 #include "core/grid/bed_update.h"
 #include "sediment/bed_exchange.h"
 #include "sediment/mass_balance.h"
@@ -8,7 +10,12 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <bit>
 #include <functional>
+#include <span>
+#include <string>
+#include <vector>
 
 namespace juvor {
 namespace {
@@ -161,19 +168,6 @@ TEST(ClearWaterScour, ASizeThatDoesNotFlowInAmongOthersClosesItsBalanceToo)
     EXPECT_THAT(fileText("boogie"), testing::Not(testing::HasSubstr("Trap efficiency after 499 iter")));
 }
 
-/// The largest concentration of size 1 in the bed-level ghost cells.
-double sideMaximum(const Model& model)
-{
-    const Grid& grid = model.grid;
-    const Field3& conc = model.sediment.conc[1];
-    double largest = 0.0;
-    for (int i = 2; i <= grid.xnumber; ++i)
-        largest = std::max({largest, conc(i, 1, kBedCell), conc(i, grid.ynumber + 1, kBedCell)});
-    for (int j = 2; j <= grid.ynumber; ++j)
-        largest = std::max({largest, conc(1, j, kBedCell), conc(grid.xnumber + 1, j, kBedCell)});
-    return largest;
-}
-
 /// Whether the bed cell of size 1 in a column keeps to a rule.
 using Keeps = std::function<bool(const Model&, int i, int j)>;
 
@@ -187,47 +181,73 @@ int activeColumnsAgainst(const Model& model, const Keeps& keeps)
     return count;
 }
 
-TEST(TimeDependentRun, KeepsEveryBedCellRuleOfF30)
+bool sameBits(std::span<const double> a, std::span<const double> b)
+{
+    return std::ranges::equal(
+        a, b, [](double x, double y) { return std::bit_cast<long>(x) == std::bit_cast<long>(y); });
+}
+
+TEST(TimeDependentRun, KeepsNoErosionOfF30)
+{
+    const Keeps givesOffNothing = [](const Model& model, int i, int j) {
+        return bedExchange(model, 1, i, j).net >= 0.0 && model.sediment.BedMove(i, j) >= 0.0;
+    };
+    const ScratchFolder folder;
+    const Channel eroding = flume(kErodibleSand + "I 1 0.01\n");
+    Model free = inTimeSteps(eroding, 2, 100.0);
+    runSediment(free);
+    ASSERT_GT(activeColumnsAgainst(free, givesOffNothing), 0) << "the rule must matter here";
+
+    Channel ruled = eroding;
+    ruled.dataSets += kNoErosion;
+    Model model = inTimeSteps(ruled, 2, 100.0);
+    runSediment(model);
+    EXPECT_EQ(activeColumnsAgainst(model, givesOffNothing), 0);
+    EXPECT_THAT(fileText("boogie"), testing::Not(testing::HasSubstr("Not used")));
+}
+
+/// A run in time sets its bed cells from what arrives and mixes each step's deposit into the bed: what else
+/// F 30 and F 23 ask for, it says once that it leaves aside, and runs as it would without.
+TEST(TimeDependentRun, RunsWithTheSwitchesThatItDoesNotUseAndSaysSo)
 {
     const Channel eroding = flume(kErodibleSand + "I 1 0.01\n");
     // Sediment comes in near the surface, over a bed that is empty at first.
     const Channel plume = flume("S 1 0.0001 0.007\nI 1 0\nG 5 1 1 2 5 5 6 1e-4\nF 30 2 0 0 0 0 0\n");
-    const auto bedCell = [](const Model& model, int i, int j, int k) {
-        return model.sediment.conc[1](i, j, k);
-    };
-    const Keeps givesOffNothing = [](const Model& model, int i, int j) {
-        return bedExchange(model, 1, i, j).net >= 0.0 && model.sediment.BedMove(i, j) >= 0.0;
-    };
-    const Keeps atLeastTheCellAbove = [&](const Model& model, int i, int j) {
-        return bedCell(model, i, j, kBedCell) >= bedCell(model, i, j, kBedCell + 1);
-    };
-    const Keeps underTheInflow = [&](const Model& model, int i, int j) {
-        return bedCell(model, i, j, kBedCell) <= sideMaximum(model);
-    };
     const struct {
         const char* name;
         Channel channel;
-        std::string rules;
-        Keeps keeps;
+        std::string switches;
+        std::string notice;
     } cases[] = {
-        {"No erosion", eroding, kNoErosion, givesOffNothing},
-        {"zero gradient", plume, "F 30 2 0 1 0 0 0\n", atLeastTheCellAbove},
-        {"extrapolated", plume, "F 30 2 0 2 0 0 0\n", atLeastTheCellAbove},
-        {"Under inflow value", eroding, "F 30 0 0 0 0 1 0\n", underTheInflow},
-        {"the combined rule", eroding, "F 30 0 0 0 0 0 1\n", underTheInflow},
+        {"zero gradient", plume, "F 30 2 0 1 0 0 0\n", "F 30 value 3"},
+        {"extrapolated", plume, "F 30 2 0 2 0 0 0\n", "F 30 value 3"},
+        {"Under inflow value", eroding, "F 30 0 0 0 0 1 0\n", "F 30 value 5"},
+        {"the combined rule", eroding, "F 30 0 0 0 0 0 1\n", "F 30 value 6"},
+        {"a sorting", eroding, "F 30 0 3 0 0 0 0\n", "F 30 value 2"},
+        {"all of them, and fast filling", eroding, "F 30 0 5 2 0 1 1\nF 23 0.3 0\n",
+         "F 30 values 2, 3, 5, 6; F 23 value 1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const ScratchFolder folder;
         Model free = inTimeSteps(c.channel, 2, 100.0);
         runSediment(free);
-        ASSERT_GT(activeColumnsAgainst(free, c.keeps), 0) << "the rule must matter here";
 
-        Channel ruled = c.channel;
-        ruled.dataSets += c.rules;
-        Model model = inTimeSteps(ruled, 2, 100.0);
+        Channel asked = c.channel;
+        asked.dataSets += c.switches;
+        Model model = inTimeSteps(asked, 2, 100.0);
+        restartLog();
+        std::vector<std::string> messages;
+        setMonitor([&](const Status& status) { messages.push_back(status.mc_message); });
         runSediment(model);
-        EXPECT_EQ(activeColumnsAgainst(model, c.keeps), 0);
+        setMonitor({});
+        EXPECT_TRUE(sameBits(model.sediment.conc[1].values(), free.sediment.conc[1].values()));
+        EXPECT_TRUE(sameBits(model.sediment.BedMove.values(), free.sediment.BedMove.values()));
+        const std::string notice = "Not used in a run in time: " + c.notice + "\n";
+        const std::string log = fileText("boogie");
+        EXPECT_THAT(log, testing::HasSubstr(notice));
+        EXPECT_EQ(log.find(notice), log.rfind(notice));
+        EXPECT_THAT(messages, testing::Contains(notice.substr(0, notice.size() - 1)));
     }
 }
 

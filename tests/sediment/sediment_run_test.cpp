@@ -25,8 +25,6 @@ TEST(SedimentRun, ASettingThatCannotBeComputedWithIsNamed)
         {"Shield's coefficient", [](Settings& s) { s.shieldscoeff = -0.047; }},
         {"ConvCoef", [](Settings& s) { s.ConvCoef = 0.0; }},
         {"time step", [](Settings& s) { s.FlagTSC = 1; }},
-        {"no sorting of the bed (F 30)",
-         [](Settings& s) { s.FlagTSC = 1, s.TimeStep = 10.0, s.BedFlags[1] = 3; }},
     };
     const ScratchFolder folder;
     Model ready = flowing(flume(kGradedSand, 3));

@@ -203,14 +203,13 @@ TEST_F(MainWindow, EveryFileItemWritesOrReadsItsFile)
     });
 }
 
-/// Every data set of "control" with a value other than its default, but the sorting of F 30 and the fast
-/// filling of F 23, which a run in time refuses; B and W 5 last.
+/// Every data set of "control" with a value other than its default; B and W 5 last.
 const std::string kEveryDataSet =
     "T   every data set\n"
     "F 1 E\nF 3 2e-6\nF 4 0.7 40 0.001\nF 5 30\nF 6 0.02 1.4 0.2\nF 7 BIAZCE    \nF 8 0.25\nF 9 2\n"
     "F 10 E\nF 11 2.5 0.03\nF 12 0.5\nF 13 0.1\nF 14 0.2\nF 15 1\nF 16 0.0123456789\nF 17 3\n"
-    "F 18 0.5\nF 19 1\nF 20 2\nF 21 0.9\nF 22 0.4 3\nF 23 0 0.2\nF 24 1\nF 25 0.45 3 0.6 0.7 2\n"
-    "F 26 0.5\nF 27 1\nF 28 0 3 40 2.5\nF 30 1 0 2 3 4 6\nF 31 0.7 0.6\nF 32 5\nF 33 0.5 3\n"
+    "F 18 0.5\nF 19 1\nF 20 2\nF 21 0.9\nF 22 0.4 3\nF 23 0.1 0.2\nF 24 1\nF 25 0.45 3 0.6 0.7 2\n"
+    "F 26 0.5\nF 27 1\nF 28 0 3 40 2.5\nF 30 1 5 2 3 4 6\nF 31 0.7 0.6\nF 32 5\nF 33 0.5 3\n"
     "F 34 0.01\nF 35 0.3\nF 36 1\nF 37 1\nF 38 1000\n"
     "G 2 3 4 2 3\nG 5 3 4 2 3 2 4 0.001 0.002\nG 6 9 3 5 0.5 1e-8\n"
     "G 7 0 1 2 5 2 6 0 0 0.5 1 0 0\nG 7 1 -1 2 5 2 6 0 1 0.5 1 0 0\nG 8 2 3 2 5 2 6 0.1 0.2 0\nG 9 4\n"

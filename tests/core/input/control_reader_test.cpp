@@ -119,6 +119,16 @@ TEST(ControlReader, ATransientSurfaceTakesTheBlockCorrectionOfAllButThePressure)
     EXPECT_NO_THROW(readChannelWith("K 5 0 0 0 1 0 0 F 36 0"));
 }
 
+TEST(ControlReader, ARunInTimeReadsTheSwitchesThatItDoesNotUse)
+{
+    const ScratchFolder folder;
+    for (const char* dataSets : {"F 30 0 3 0 0 0 0 F 37 1", "F 37 1 F 30 0 1 2 0 1 1", "F 23 0.1 0 F 37 1",
+                                 "F 37 1 F 28 0 3 40 1 F 23 0.5 0.3"}) {
+        SCOPED_TRACE(dataSets);
+        EXPECT_NO_THROW(readChannelWith(dataSets));
+    }
+}
+
 struct Refusal {
     std::string dataSets;
     std::string logEnd;
@@ -127,10 +137,6 @@ struct Refusal {
 
 TEST(ControlReader, ARefusalLogsItsMessageAndNamesTheLine)
 {
-    const std::string sortingInTime = "A run in time (F 37 1) mixes what each step lays down into the bed, "
-                                      "and sorts it in no other way: give 0 as the second value of F 30\n";
-    const std::string fillingInTime = "A run in time (F 37 1) takes the steps of F 33 as they are, "
-                                      "and fills no reservoir faster: give 0 as the first value of F 23\n";
     const std::string slabsUnderSurface =
         "A transient free surface (F 36 1) leaves the pressure correction no fixed level, "
         "and its block correction diverges at every time step: give 0 as the fourth value of K 5\n";
@@ -142,10 +148,6 @@ TEST(ControlReader, ARefusalLogsItsMessageAndNamesTheLine)
         {"F 16 none", "Error for F 16 in control"},
         {"F 17 1e-11", "Error for F 17 in control"},
         {"F 30 1 2 7 0 0 0", "Error for F 30 in control"},
-        {"F 30 0 3 0 0 0 0 F 37 1", "Error for F 30 in control\n" + sortingInTime},
-        {"F 37 1 F 30 0 1 0 0 0 0", "Error for F 30 in control\n" + sortingInTime},
-        {"F 23 0.1 0 F 37 1", "Error for F 23 in control\n" + fillingInTime},
-        {"F 37 1 F 28 0 3 40 1 F 23 0.5 0.3", "Error for F 23 in control\n" + fillingInTime},
         {"G 1 9 5 3 1", "Input error for G 1 in control"},
         {"G 1 9 5 6 11", "Input error for G 1 in control"},
         {"G 2 3 2 2 2", "Input error for G 2 in control"},
