@@ -181,7 +181,8 @@ Outcome judgeBedChange(const Model& model, long step)
     return {};
 }
 
-Outcome moveBed(Model& model, long step)
+/// `step` counts from 1 to `steps`.
+Outcome moveBed(Model& model, long step, long steps)
 {
     const EarlierBedChange earlier(model.sediment);
     computeBedChanges(model, model.settings.TimeStep);
@@ -203,15 +204,15 @@ Outcome moveBed(Model& model, long step)
     }
     bedchange(model);
     const LargestMove largest = largestMove(model, false);
-    const std::string done = format("Step %ld of %ld, %g s: largest bed change %.3e m at i=%d j=%d", step,
-                                    model.settings.iterGlobalMax, model.sediment.stime, largest.move,
-                                    largest.column.i, largest.column.j);
+    const std::string done =
+        format("Step %ld of %ld, %g s: largest bed change %.3e m at i=%d j=%d", step, steps,
+               model.sediment.stime, largest.move, largest.column.i, largest.column.j);
     logText("%s\n", done);
     showMessage(done);
     return {};
 }
 
-Outcome takeTimeStep(Model& model, long number)
+Outcome takeTimeStep(Model& model, long number, long steps)
 {
     if (Outcome outcome = pauseForOthers(model.settings); outcome.failed())
         return outcome;
@@ -222,7 +223,7 @@ Outcome takeTimeStep(Model& model, long number)
     if (Outcome outcome = advanceConcentrations(model); outcome.failed())
         return outcome;
     logText("Iter %d\n", number);
-    return moveBed(model, number + 1);
+    return moveBed(model, number + 1, steps);
 }
 
 } // namespace
@@ -239,7 +240,7 @@ Outcome morphology_tsc(Model& model)
     model.iteration.Iter = 1;
     double runVolume = 0.0; // m3
     for (long number = 0; number < steps; ++number) {
-        if (Outcome outcome = takeTimeStep(model, number); outcome.failed())
+        if (Outcome outcome = takeTimeStep(model, number, steps); outcome.failed())
             return outcome;
         runVolume += depositVolume(model);
     }
