@@ -6,6 +6,9 @@
 #include "core/base/status.h"
 #include "core/grid/bed_update.h"
 #include "core/grid/grid_check.h"
+#include "core/grid/metric.h"
+#include "core/results/lost_file.h"
+#include "core/results/result_file.h"
 #include "flow/water_solve.h"
 #include "sediment/bed_cell_rules.h"
 #include "sediment/bed_change_steps.h"
@@ -102,24 +105,50 @@ std::optional<std::string> unusedInTime(const Settings& settings)
     return notice;
 }
 
-/// What a step leaves of the bed changes of the one before, should it be refused.
-struct EarlierBedChange {
-    explicit EarlierBedChange(const Sediment& sediment)
-        : BedMove(sediment.BedMove), bedlevchange(sediment.bedlevchange)
+/// What a step changes, as it was before it, to go back to should its bed be refused: the bed changes, the
+/// time and the concentrations, and with the transient flow the flow, its surface and "result".
+class StateBeforeStep {
+public:
+    explicit StateBeforeStep(const Model& model)
+        : BedMove_(model.sediment.BedMove), bedlevchange_(model.sediment.bedlevchange),
+          stime_(model.sediment.stime)
     {
+        if (model.settings.FlagTFS == 1)
+            flow_.emplace(model.flow, model.grid.zval, model.iteration.Iter, model.iteration.MaxResidual);
     }
 
-    /// The bed and the water as they were before the step.
+    /// The concentrations are those that the step kept in conc_old.
     void restore(Model& model) const
     {
-        model.sediment.BedMove = BedMove;
-        model.sediment.bedlevchange = bedlevchange;
-        model.sediment.conc = model.sediment.conc_old;
-        model.sediment.stime -= model.settings.TimeStep;
+        Sediment& sediment = model.sediment;
+        sediment.BedMove = BedMove_;
+        sediment.bedlevchange = bedlevchange_;
+        sediment.stime = stime_;
+        sediment.conc = sediment.conc_old;
+        if (!flow_)
+            return;
+        model.flow = flow_->flow;
+        model.grid.zval = flow_->zval;
+        model.iteration.Iter = flow_->Iter;
+        model.iteration.MaxResidual = flow_->MaxResidual;
+        metric(model.grid, model.settings, model.geometry);
+        smetric(model.grid, model.blocks, model.geometry);
+        model.iteration.FlagGridChange = true;
+        writeOrGoOn(model, [&] { sprintflow(model); });
     }
 
-    Field2 BedMove;
-    std::vector<Field2> bedlevchange;
+private:
+    struct FlowState {
+        Flow flow;
+        Field3 zval;
+        long Iter;
+        PerEquation<double> MaxResidual;
+    };
+
+    Field2 BedMove_;
+    std::vector<Field2> bedlevchange_;
+    double stime_;
+    std::optional<FlowState> flow_;
 };
 
 /// The column whose bed moves furthest, in metres or for its depth.
@@ -170,8 +199,6 @@ Outcome judgeBedChange(const Model& model, long step)
             "steps of up to %lf s",
             step, model.sediment.stime, largest.column.i, largest.column.j, largest.move, largest.depth,
             allowedSeconds);
-        logText("%s\n", fault);
-        showMessage(fault);
         return {fault};
     }
     if (const int count = columnsBeyondAllowance(model); count > 0)
@@ -182,15 +209,16 @@ Outcome judgeBedChange(const Model& model, long step)
 }
 
 /// `step` counts from 1 to `steps`.
-Outcome moveBed(Model& model, long step, long steps)
+Outcome moveBed(Model& model, long step, long steps, const StateBeforeStep& before)
 {
-    const EarlierBedChange earlier(model.sediment);
     computeBedChanges(model, model.settings.TimeStep);
     limitErosionToWhatSettled(model);
     smoothDeposit(model);
     checkArithmetic("the bed change");
     if (Outcome outcome = judgeBedChange(model, step); outcome.failed()) {
-        earlier.restore(model);
+        before.restore(model);
+        logText("%s\n", *outcome.failure);
+        showMessage(*outcome.failure);
         return outcome;
     }
     recordSettled(model);
@@ -216,6 +244,7 @@ Outcome takeTimeStep(Model& model, long number, long steps)
 {
     if (Outcome outcome = pauseForOthers(model.settings); outcome.failed())
         return outcome;
+    const StateBeforeStep before(model);
     model.sediment.stime += model.settings.TimeStep;
     if (model.settings.FlagTFS == 1)
         if (Outcome outcome = advanceFlow(model); outcome.failed())
@@ -223,7 +252,7 @@ Outcome takeTimeStep(Model& model, long number, long steps)
     if (Outcome outcome = advanceConcentrations(model); outcome.failed())
         return outcome;
     logText("Iter %d\n", number);
-    return moveBed(model, number + 1, steps);
+    return moveBed(model, number + 1, steps, before);
 }
 
 } // namespace

@@ -139,13 +139,19 @@ TEST(TimeDependentRun, AStepThatMovesABedFurtherThanItsWaterEndsTheRunAndLeavesN
         Channel channel;
         double seconds;
     } cases[] = {{"gravel rises above the water", flume("S 1 0.002 0.2\nI 1 0.5\n"), 2000.0},
-                 {"sand falls below its depth", flume("S 1 0.0002 0.02\nB 0 0 0 0 0\nI 1 0\n"), 1e6}};
+                 {"sand falls below its depth", flume("S 1 0.0002 0.02\nB 0 0 0 0 0\nI 1 0\n"), 1e6},
+                 {"gravel under a surface that moves with the flow",
+                  {.dataSets = "S 1 0.002 0.2\nI 1 0.5\nF 26 1e-7\nF 33 0.02 10\nF 36 1\nK 1 3 60000\n"},
+                  0.02}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const ScratchFolder folder;
         Model model = inTimeSteps(c.channel, 2, c.seconds);
         ASSERT_FALSE(setUpSediment(model).failed());
         const Model start = model;
+        // Without its first line, which gives the iterations.
+        const auto flowIn = [](const std::string& result) { return result.substr(result.find('\n')); };
+        const std::string result = flowIn(fileText("result"));
         const Field2 depths = depthsOf(model);
 
         const Outcome outcome = computeSediment(model);
@@ -160,7 +166,9 @@ TEST(TimeDependentRun, AStepThatMovesABedFurtherThanItsWaterEndsTheRunAndLeavesN
         const std::vector<double> numbers = numbersIn(message); // step, time, i, j, change, depth, 8, step
         ASSERT_EQ(numbers.size(), 8u);
         const double change = numbers[4], depth = numbers[5], allowed = numbers[7];
-        EXPECT_NEAR(depth, depths(int(numbers[2]), int(numbers[3])), 1e-6);
+        if (model.settings.FlagTFS == 0) { // else the step's flow has moved the surface first
+            EXPECT_NEAR(depth, depths(int(numbers[2]), int(numbers[3])), 1e-6);
+        }
         EXPECT_GT(std::abs(change), depth);
         EXPECT_GT(allowed, 0.0);
         EXPECT_LE(allowed,
@@ -168,6 +176,8 @@ TEST(TimeDependentRun, AStepThatMovesABedFurtherThanItsWaterEndsTheRunAndLeavesN
 
         EXPECT_EQ(fileText("loggfil"), "");
         EXPECT_EQ(fileText("conres"), "");
+        EXPECT_EQ(flowIn(fileText("result")), result);
+        EXPECT_TRUE(std::ranges::equal(model.flow.xvel.values(), start.flow.xvel.values()));
         EXPECT_EQ(model.sediment.stime, 0.0);
         for (const Field2* field : {&model.sediment.BedMove, &model.sediment.bedlevchange[0]})
             EXPECT_EQ(std::ranges::count(field->values(), 0.0), std::ssize(field->values()));
