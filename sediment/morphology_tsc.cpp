@@ -25,6 +25,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -52,7 +53,8 @@ Field3 addStorage(Model& model)
     return storage;
 }
 
-Outcome advanceConcentrations(Model& model)
+/// `step` names the step on the monitor.
+Outcome advanceConcentrations(Model& model, std::string_view step)
 {
     const Settings& settings = model.settings;
     model.sediment.conc_old = model.sediment.conc;
@@ -65,7 +67,7 @@ Outcome advanceConcentrations(Model& model)
 
     BedCellRules rules(model);
     for (int pass = 0; pass < settings.iter_morph; ++pass) {
-        showMessage(format("Iter, %d   ", pass));
+        showMessage(format("Iter, %d   %s", pass, step));
         for (int size = 1; size <= settings.lnumber; ++size) {
             improveConcentrations(model, size, &storage);
             rules.apply(model, size);
@@ -249,7 +251,8 @@ Outcome takeTimeStep(Model& model, long number, long steps)
     if (model.settings.FlagTFS == 1)
         if (Outcome outcome = advanceFlow(model); outcome.failed())
             return outcome;
-    if (Outcome outcome = advanceConcentrations(model); outcome.failed())
+    const std::string step = format("step %ld of %ld, %g s", number + 1, steps, model.sediment.stime);
+    if (Outcome outcome = advanceConcentrations(model, step); outcome.failed())
         return outcome;
     logText("Iter %d\n", number);
     return moveBed(model, number + 1, steps, before);

@@ -465,9 +465,11 @@ TEST(TimeDependentRun, ShowsEachStepAndLogsTheChangeOverTheWholeRun)
     runSediment(model);
     setMonitor({});
 
-    for (int step = 1; step <= 3; ++step)
+    for (int step = 1; step <= 3; ++step) {
+        EXPECT_THAT(messages, testing::Contains(format("Iter, 0   step %d of 3, %d s", step, 100 * step)));
         EXPECT_THAT(messages, testing::Contains(testing::StartsWith(
                                   format("Step %d of 3, %d s: largest bed change ", step, 100 * step))));
+    }
     Column largest{2, 2};
     forEachColumnInOrder(model.grid.cells(), [&](int i, int j) {
         if (std::abs(model.sediment.BedMove(i, j)) > std::abs(model.sediment.BedMove(largest)))
