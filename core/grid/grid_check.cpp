@@ -7,6 +7,7 @@
 #include "core/grid/node_levels.h"
 
 #include <algorithm>
+#include <array>
 
 namespace juvor {
 namespace {
@@ -18,6 +19,23 @@ Corners cornersOf(const Grid& grid, const Settings& settings, Column cell)
         if (settings.MBSkjot[block] + 1 == cell.i)
             corners = cornersAgainst(hostLink(grid, settings, block, cell.j).host, cell);
     return corners;
+}
+
+/// Whether a corner of the cell's plan turns against the others: then two of its grid lines cross, as in a
+/// bow tie, whose signed area may still be positive, or the cell is a dart. Collinear corners, as in a
+/// triangular cell, pass.
+bool hasTurnedCorner(const Grid& grid, const Corners& corners)
+{
+    constexpr double kLeastSine = -1e-9; // of the angle by which the way turns at a corner
+    const auto& [a, b, c, d] = corners;
+    const std::array<Column, 4> round = {d, b, a, c}; // anticlockwise in a right-handed grid
+    for (std::size_t n = 0; n < round.size(); ++n) {
+        const Vector3 in = planEdge(grid, round[(n + 3) % 4], round[n]);
+        const Vector3 out = planEdge(grid, round[n], round[(n + 1) % 4]);
+        if (cross(in, out).z < kLeastSine * length(in) * length(out))
+            return true;
+    }
+    return false;
 }
 
 /// Whether metric or smetric would turn the cell down.
@@ -58,7 +76,8 @@ std::optional<std::string> describeFold(const Grid& grid, const Settings& settin
 {
     for (int i = 2; i <= grid.xnumber; ++i)
         for (int j = 2; j <= grid.ynumber; ++j)
-            if (planArea(grid, settings, {i, j}) <= 0.0)
+            if (planArea(grid, settings, {i, j}) <= 0.0 ||
+                hasTurnedCorner(grid, cornersOf(grid, settings, {i, j})))
                 return format("Error, the grid is folded or left-handed in cell i=%d j=%d", i, j);
     return std::nullopt;
 }

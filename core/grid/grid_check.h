@@ -12,7 +12,8 @@ namespace juvor {
 /// The plan area of a column of cells, m2: what m_armap is after smetric.
 double planArea(const Grid& grid, const Settings& settings, Column cell);
 
-/// A message that names the first folded or left-handed column of the plan grid, if there is one.
+/// A message that names the first column of the plan grid that is left-handed or folded (its grid lines cross
+/// there), if there is one.
 std::optional<std::string> describeFold(const Grid& grid, const Settings& settings);
 
 /// A message that names the first place where an edited grid cannot be computed on, if there is one: a fold,

@@ -166,6 +166,9 @@ TEST_F(BedUpdate, AGridEditedOutOfShapeIsNamedAndLeftAlone)
     };
     const std::vector<Case> cases{
         {{4, 3}, {7.0, 1.0, 0.0}, "folded or left-handed in cell i=5 j=3"},
+        // Just past the next grid line the cell is a bow tie whose signed area is still positive.
+        {{4, 3}, {4.3, 1.0, 0.0}, "folded or left-handed in cell i=5 j=3"},
+        {{4, 3}, {3.0, 1.6, 0.0}, "folded or left-handed in cell i=4 j=4"},
         {{10, 1}, {2.0, 0.0, 0.0}, "collapsed in cell i=10 j=2"},
         {{4, 3}, {3.0, 1.0, 0.3}, "node i=4 j=3: use Apply grid changes"},
         {{4, 3}, {3.0, 1.0, 9.0}, "not under water at node i=4 j=3"},

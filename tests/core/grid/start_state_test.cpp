@@ -153,6 +153,11 @@ TEST_F(StartState, UnusableInputIsNamed)
     const auto with = [](std::string_view dataSets) { return Channel{}.control().append(dataSets); };
     const Channel leftHanded{.width = -2.0};
     const Channel folded{.bedNode = [](int i, int j) { return Vector3{i == 6 ? 4.5 : i, 0.5 * j, 0.0}; }};
+    const auto movedNode = [](Vector3 position) {
+        return Channel{.bedNode = [position](int i, int j) {
+            return i == 4 && j == 3 ? position : Vector3{i - 1.0, 0.5 * (j - 1), 0.0};
+        }};
+    };
     const Channel pointed{.bedNode = [](int i, int j) { return Vector3{1.0 * i, 0.1 * (i - 1) * j, 0.0}; }};
     const Channel steep{.bedNode = [](int i, int j) { return Vector3{1.0 * i, 0.5 * j, 2.0 * (9 - i)}; }};
     const BranchedChannel branched(true);
@@ -171,6 +176,9 @@ TEST_F(StartState, UnusableInputIsNamed)
         {with("W 2 3 1 9 9"), {}, Exit::FileOrMemory, "Crossnr=crossfor for i=9"},
         {with(""), leftHanded, Exit::BadGrid, "cell i=2 j=2"},
         {with(""), folded, Exit::BadGrid, "cell i=6 j=2"},
+        {with(""), movedNode({4.3, 1.0, 0.0}), Exit::BadGrid, "folded or left-handed in cell i=5 j=3"},
+        {with(""), movedNode({3.0, 1.6, 0.0}), Exit::BadGrid, "folded or left-handed in cell i=4 j=4"},
+        {with(""), movedNode({1.7, 1.0, 0.0}), Exit::BadGrid, "folded or left-handed in cell i=4 j=3"},
         {with("W 2 0"), pointed, Exit::FileOrMemory, "i=1 has no flow area"},
         {with(""), steep, Exit::Refused, "cross-section 4 falls dry"},
         {branched.control() + "W 3 1 9 -4", branched, Exit::BadGrid, "cell i=10"},
