@@ -124,7 +124,10 @@ TEST_F(Dialogs, AValueOutOfRangeIsRefusedByNameAndRangeAndTheDialogStaysOpen)
                          {{5002, "2.0"},
                           {5003, "0.001"},
                           {5004, "none"},
+                          {5005, "1,5"},
+                          {5006, "0,5"},
                           {5012, "25"},
+                          {5014, "2.5"},
                           {5013, "0"},
                           {5053, "-1"},
                           {5056, "50"},
@@ -133,7 +136,10 @@ TEST_F(Dialogs, AValueOutOfRangeIsRefusedByNameAndRangeAndTheDialogStaysOpen)
                 ElementsAre("Relaxation, y-velocity: 2.0 is out of range.\n" + relaxation,
                             "Relaxation, z-velocity: 0.001 is out of range.\n" + relaxation,
                             "Relaxation, pressure: 'none' is not a number.\n" + relaxation,
+                            "Relaxation, kin. energy: '1,5' is not a number.\n" + relaxation,
+                            "Relaxation, epsilon: '0,5' is not a number.\n" + relaxation,
                             "Iterations, y-velocity: 25 is out of range.\n" + sweeps,
+                            "Iterations, pressure: '2.5' is not a whole number.\n" + sweeps,
                             "Iterations, z-velocity: 0 is out of range.\n" + sweeps,
                             "Inner iter.: -1 is out of range.\nIt takes a whole number at least 1.",
                             "Wall roughness (m): 50 is out of range.\n" + roughness,
@@ -141,13 +147,16 @@ TEST_F(Dialogs, AValueOutOfRangeIsRefusedByNameAndRangeAndTheDialogStaysOpen)
     EXPECT_TRUE(settings == before);
 
     EXPECT_THAT(
-        refusals("Sediment parameters", {{6110, "nan"}, {6113, "1"}, {6114, "0.11"}, {6115, "-0.1"}}, kOk,
-                 kCancel, [&] { editSedimParam(owner, workspace); }),
+        refusals("Sediment parameters",
+                 {{6110, "nan"}, {6113, "1"}, {6114, "0.11"}, {6115, "-0.1"}, {6116, "2.5"}, {6133, "1e-3x"}},
+                 kOk, kCancel, [&] { editSedimParam(owner, workspace); }),
         ElementsAre(
             "van Rijn's coefficient: 'nan' is not a number.\nIt takes a number.",
             "Relative sediment density: 1 is out of range.\nIt takes a number above 1 and at most 10.",
             "Shield's coefficient: 0.11 is out of range.\nIt takes a number from 0.02 to 0.1.",
-            "Max. bed change (m): -0.1 is out of range.\nIt takes a number from 0 to 1."));
+            "Max. bed change (m): -0.1 is out of range.\nIt takes a number from 0 to 1.",
+            "Iterations for concentration: '2.5' is not a whole number.\nIt takes a whole number.",
+            "Convergence criteria: '1e-3x' is not a number.\nIt takes a number."));
     EXPECT_THAT(
         refusals("Sediment data", {{6001, "0"}, {6012, "1"}, {6022, "2e6"}}, kOk, kCancel,
                  [&] { editSedimData(owner, workspace); }),
@@ -302,13 +311,17 @@ TEST_F(Dialogs, NodeDialogOffersARealNodeAndRefusesOneOutsideTheGrid)
     EXPECT_EQ(edited->position.x, 6543210.987654);
     EXPECT_EQ(edited->position.z, -1.5);
 
-    EXPECT_THAT(refusals("Input of koordinates", {{5201, "10"}, {5202, "0"}, {5203, "east"}}, kOk, kCancel,
+    EXPECT_THAT(refusals("Input of koordinates",
+                         {{5201, "10"}, {5202, "0"}, {5203, "east"}, {5204, "1,5"}, {5201, "2.5"}}, kOk,
+                         kCancel,
                          [&] {
                              EXPECT_FALSE(coor_set(owner, workspace, {2, 2}));
                          }),
                 ElementsAre("i-line: 10 is out of range.\nIt takes a whole number from 1 to 9.",
                             "j-line: 0 is out of range.\nIt takes a whole number from 1 to 5.",
-                            "x-coordinate: 'east' is not a number.\nIt takes a number."));
+                            "x-coordinate: 'east' is not a number.\nIt takes a number.",
+                            "y-coordinate: '1,5' is not a number.\nIt takes a number.",
+                            "i-line: '2.5' is not a whole number.\nIt takes a whole number from 1 to 9."));
 }
 
 TEST_F(Dialogs, AttractionIsAddedOnceThenEditedEvenInAFullTable)

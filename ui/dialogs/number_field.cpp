@@ -87,12 +87,14 @@ std::optional<platform::Refusal> refusalOf(const platform::Dialog& dialog,
             continue;
         const std::string text = dialog.text(field.id);
         const std::string typed(trimmed(text));
+        const bool isFraction = field.whole && numberInText<double>(text);
+        const std::string fault = value        ? typed + " is out of range"
+                                  : isFraction ? "'" + typed + "' is not a whole number"
+                                               : "'" + typed + "' is not a number";
         return platform::Refusal{
             .item = field.id,
             .title = "Error message",
-            .text = format("%s: %s.\nIt takes %s.", field.name,
-                           value ? typed + " is out of range" : "'" + typed + "' is not a number",
-                           describe(field.accepts, field.whole))};
+            .text = format("%s: %s.\nIt takes %s.", field.name, fault, describe(field.accepts, field.whole))};
     }
     return std::nullopt;
 }

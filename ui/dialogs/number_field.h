@@ -38,12 +38,24 @@ constexpr Interval asRange(const Limits& limits)
 /// "from 1 to 20", "above 0 and at most 10": for a message, of whole numbers if `whole`.
 std::string describe(const Interval& range, bool whole);
 
-/// The number with which the text of an entry begins.
+/// The number that a text holds, with nothing but white space around it: "1,5" holds none, and neither does
+/// "2.5" where a whole number is wanted.
+template <typename Number>
+std::optional<Number> numberInText(std::string text)
+{
+    Number value{};
+    Scanner scanner({}, std::move(text));
+    if (!scanner.read(value))
+        return std::nullopt;
+    scanner.skipSpace();
+    return scanner.atEnd() ? std::optional(value) : std::nullopt;
+}
+
+/// The number that the text of an entry holds.
 template <typename Number>
 std::optional<Number> numberIn(const platform::Dialog& dialog, int id)
 {
-    Number value{};
-    return Scanner({}, dialog.text(id)).read(value) ? std::optional(value) : std::nullopt;
+    return numberInText<Number>(dialog.text(id));
 }
 
 /// Stores what the user typed if it is a number that `accepts` takes. A field that was not edited shows its
