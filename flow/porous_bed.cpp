@@ -1,6 +1,7 @@
 #include "flow/porous_bed.h"
 
 #include "core/base/fatal_error.h"
+#include "core/base/log.h"
 #include "core/base/loops.h"
 #include "flow/linear_system.h"
 #include "flow/porous_layers.h"
@@ -104,14 +105,19 @@ void fixValue(Cell c, double value, DiscreteEquation& eq)
     eq.source(c) += kHuge * value;
 }
 
+/// Whether the top of the cell lies below that of the layer.
+bool isPorous(const Model& model, Cell c)
+{
+    return model.walls.LevPorosBed(c.i, c.j).back() > topOf(model.grid, c.i, c.j, c.k);
+}
+
 /// The momentum and k equations of a column.
 void addResistance(const Model& model, int i, int j, DiscreteEquation& eq)
 {
-    const double layerTop = model.walls.LevPorosBed(i, j).back();
     const int surface = model.grid.znumber;
-    bool inside = layerTop > topOf(model.grid, i, j, surface);
+    bool inside = isPorous(model, {i, j, surface});
     for (int k = surface; k >= 2; --k) {
-        if (layerTop <= topOf(model.grid, i, j, k))
+        if (!isPorous(model, {i, j, k}))
             continue;
         if (!inside)
             addTopOfLayer(model, {i, j, k}, eq);
@@ -133,6 +139,31 @@ void fixEpsilon(const Model& model, int i, int j, DiscreteEquation& eq)
     }
 }
 
+/// A layer of one cell under free water has no drag at all: that cell takes the wall law of the layer's top.
+/// Once in a run, since the cells of the layer are counted anew at the start of every computation.
+void noteLayersWithoutDrag(Model& model)
+{
+    if (model.iteration.layersWithoutDragNoted)
+        return;
+    model.iteration.layersWithoutDragNoted = true;
+    const Grid& grid = model.grid;
+    int columns = 0;
+    Column first;
+    forEachColumnInOrder(grid.cells(), [&](int i, int j) {
+        int porousCells = 0;
+        for (int k = 2; k <= grid.znumber; ++k)
+            porousCells += isPorous(model, {i, j, k});
+        if (porousCells != 1 || isPorous(model, {i, j, grid.znumber}))
+            return;
+        if (columns++ == 0)
+            first = {i, j};
+    });
+    if (columns > 0)
+        logText("Warning, the porous layer of %d columns is one cell high, the first at i=%d j=%d: that cell "
+                "takes the wall friction of the layer's top and no drag. Give the layer two cells or more\n",
+                columns, first.i, first.j);
+}
+
 } // namespace
 
 void extra_source(Model& model)
@@ -141,8 +172,10 @@ void extra_source(Model& model)
         fail(Exit::NoPorousBed,
              "Error, bed porosity attempted calcualted when\nF 7 data set not marked by P\n");
     DiscreteEquation& eq = model.equation;
-    if (model.iteration.Iter == 1 && eq.Equation == kEquationU)
+    if (model.iteration.Iter == 1 && eq.Equation == kEquationU) {
         readPorousBed(model.grid, model.geometry, model.settings, model.walls);
+        noteLayersWithoutDrag(model);
+    }
 
     forEachColumn(model.grid.cells(), [&](int i, int j) {
         if (eq.Equation == kEquationEpsilon)

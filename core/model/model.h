@@ -158,8 +158,9 @@ struct Iteration {
     bool FlagGridChange = false;      ///< nodes have moved since the last inner iteration
     bool FlagFlowParamChange = false; ///< settings have changed since the last inner iteration
 
-    ThinBedCells thinBedLogged;   ///< as the log last named them
-    int largeResidualsListed = 0; ///< cells that the log has listed with a large residual in this run
+    ThinBedCells thinBedLogged;          ///< as the log last named them
+    int largeResidualsListed = 0;        ///< cells that the log has listed with a large residual in this run
+    bool layersWithoutDragNoted = false; ///< porous layers of one cell have been looked for
 };
 
 /// The vectors are indexed by size, 1..lnumber.
