@@ -2,6 +2,7 @@
 
 #include "core/base/log.h"
 #include "core/base/loops.h"
+#include "core/grid/corners.h"
 
 namespace juvor {
 namespace {
@@ -112,6 +113,15 @@ Blocks::HostLink hostLink(const Grid& grid, const Settings& settings, int block,
         return {.host = {start + j - 2, 2}, .behind = {start + j - 2, 3}};
     const int i = grid.ynumber - start - j;
     return {.host = {i, grid.ynumber}, .behind = {i, grid.ynumber - 1}};
+}
+
+Corners cornersOf(const Grid& grid, const Settings& settings, Column cell)
+{
+    Corners corners = ownCorners(cell);
+    for (int block = 1; block <= settings.MBNo; ++block)
+        if (settings.MBSkjot[block] + 1 == cell.i)
+            corners = cornersAgainst(hostLink(grid, settings, block, cell.j).host, cell);
+    return corners;
 }
 
 void MultiBlockInit(const Grid& grid, const Settings& settings, Blocks& blocks)

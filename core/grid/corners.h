@@ -28,6 +28,9 @@ inline Corners cornersAgainst(Column host, Column cell)
     return onRightBank ? Corners{own.a, own.b, bank.b, bank.d} : Corners{own.a, own.b, bank.c, bank.a};
 }
 
+/// The corners of a column of cells; in the first column of an added block, c and d lie on its host's bank.
+Corners cornersOf(const Grid& grid, const Settings& settings, Column cell);
+
 /// The mean level of the four corners on node level k, m.
 inline double meanLevel(const Grid& grid, const Corners& corners, int k)
 {

@@ -12,15 +12,6 @@
 namespace juvor {
 namespace {
 
-Corners cornersOf(const Grid& grid, const Settings& settings, Column cell)
-{
-    Corners corners = ownCorners(cell);
-    for (int block = 1; block <= settings.MBNo; ++block)
-        if (settings.MBSkjot[block] + 1 == cell.i)
-            corners = cornersAgainst(hostLink(grid, settings, block, cell.j).host, cell);
-    return corners;
-}
-
 /// Whether a corner of the cell's plan turns against the others: then two of its grid lines cross, as in a
 /// bow tie, whose signed area may still be positive, or the cell is a dart. Collinear corners, as in a
 /// triangular cell, pass.

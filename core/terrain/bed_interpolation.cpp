@@ -1,13 +1,16 @@
 #include "core/terrain/bed_interpolation.h"
 
 #include "core/base/fair_lock.h"
+#include "core/base/log.h"
 #include "core/base/output_file.h"
 #include "core/base/status.h"
+#include "core/grid/corners.h"
 #include "core/terrain/survey.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace juvor {
@@ -165,13 +168,84 @@ double bedLevel(const Grid& grid, Column column, const Survey& survey, std::stri
     return levelFromGroups(groups, node, log).value_or(estimate);
 }
 
-void interpolateBed(Grid& grid, const Survey& survey, const std::stop_token& stop, const BedWatcher& onChange,
+/// Whether a position lies in the plan of a cell or on its edge, however the cell is shaped.
+bool liesIn(const std::array<Vector3, 4>& round, Vector3 position)
+{
+    constexpr double kOnEdge = 1e-9; ///< of the edge's length
+    bool inside = false;
+    for (std::size_t n = 0; n < round.size(); ++n) {
+        const Vector3 from = round[n];
+        const Vector3 to = round[(n + 1) % round.size()];
+        const Vector3 edge = to - from;
+        const Vector3 offset = position - from;
+        const double along = dot(offset, edge);
+        if (std::abs(cross(edge, offset).z) <= kOnEdge * dot(edge, edge) && along >= 0.0 &&
+            along <= dot(edge, edge))
+            return true;
+        if ((from.y > position.y) != (to.y > position.y) &&
+            position.x < from.x + (position.y - from.y) * edge.x / edge.y)
+            inside = !inside;
+    }
+    return inside;
+}
+
+Vector3 inPlan(Vector3 position)
+{
+    return {position.x, position.y, 0.0};
+}
+
+/// The points that lie in no cell of the grid, in the order of the file.
+std::vector<SurveyPoint> pointsOutside(const Grid& grid, const Settings& settings, const Survey& survey)
+{
+    const std::vector<SurveyPoint> all = survey.within(std::numeric_limits<double>::infinity(), {});
+    std::vector<bool> inGrid(all.size() + 1, false); // by number, from 1
+    for (int i = 2; i <= grid.xnumber; ++i)
+        for (int j = 2; j <= grid.ynumber; ++j) {
+            const auto [a, b, c, d] = cornersOf(grid, settings, {i, j});
+            std::array<Vector3, 4> round;
+            std::ranges::transform(std::array{d, b, a, c}, round.begin(),
+                                   [&](Column node) { return inPlan(grid.node(node, 1)); });
+            const Vector3 centre = 0.25 * (round[0] + round[1] + round[2] + round[3]);
+            double radius = 0.0;
+            for (const Vector3& corner : round)
+                radius = std::max(radius, length(corner - centre));
+            constexpr double kMargin = 1e-6; // m, so that the corners themselves are in reach
+            for (const SurveyPoint& point : survey.within(radius + kMargin, centre))
+                if (!inGrid[point.number] && liesIn(round, inPlan(point)))
+                    inGrid[point.number] = true;
+        }
+    std::vector<SurveyPoint> outside;
+    for (const SurveyPoint& point : all)
+        if (!inGrid[point.number])
+            outside.push_back(point);
+    return outside;
+}
+
+/// Points outside the grid count like all others, and a stray one can move a bank node by metres.
+void noteOutside(const std::vector<SurveyPoint>& outside, std::string& log)
+{
+    std::string note = "Finished bed interpolation";
+    if (!outside.empty()) {
+        const SurveyPoint& first = outside.front();
+        const std::string warning =
+            format("Warning, survey points outside the grid, which count in the bed interpolation: %d, the "
+                   "first number %d at x=%f y=%f\n",
+                   outside.size(), first.number, first.x, first.y);
+        log += warning;
+        logText("%s", warning);
+        note = format("Finished bed interpolation; points outside the grid: %d", outside.size());
+    }
+    setMessage(note);
+}
+
+/// False if asked to stop.
+bool interpolateBed(Grid& grid, const Survey& survey, const std::stop_token& stop, const BedWatcher& onChange,
                     std::string& log)
 {
     for (int i = 1; i <= grid.xnumber; ++i) {
         letOthersIn();
         if (stop.stop_requested())
-            return;
+            return false;
         setMessage(format(" calculating section %d ", i));
         for (int j = 1; j <= grid.ynumber; ++j) {
             const double level = bedLevel(grid, {i, j}, survey, log);
@@ -181,12 +255,13 @@ void interpolateBed(Grid& grid, const Survey& survey, const std::stop_token& sto
                 onChange({i, j});
         }
     }
-    setMessage("Finished bed interpolation");
+    return true;
 }
 
 } // namespace
 
-void BedInterThread(Grid& grid, const std::stop_token& stop, const BedWatcher& onChange)
+void BedInterThread(Grid& grid, const Settings& settings, const std::stop_token& stop,
+                    const BedWatcher& onChange)
 {
     constexpr const char* kLogName = "boogie.bed";
 
@@ -194,9 +269,10 @@ void BedInterThread(Grid& grid, const std::stop_token& stop, const BedWatcher& o
     std::string log;
     const bool canLog = OutputFile(kLogName).good();
     if (canLog) {
-        if (const std::optional<Survey> survey = loadSurvey(SurveyEnd::EndOfFile, log))
-            interpolateBed(grid, *survey, stop, onChange, log);
-        else
+        if (const std::optional<Survey> survey = loadSurvey(SurveyEnd::EndOfFile, log)) {
+            if (interpolateBed(grid, *survey, stop, onChange, log))
+                noteOutside(pointsOutside(grid, settings, *survey), log);
+        } else
             setMessage("could not open file geodata ");
     }
     if (!canLog || !writeFile(kLogName, log))

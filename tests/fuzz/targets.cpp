@@ -100,7 +100,7 @@ void useGeodata()
     startShortRun(workspace);
 
     const bool porous = porbed(model.grid, model.settings);
-    BedInterThread(model.grid, {});
+    BedInterThread(model.grid, model.settings, {});
     writekoor(model.grid, model.settings);
 
     fs::rename("koordina.new", "koordina");

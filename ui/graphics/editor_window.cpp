@@ -152,7 +152,8 @@ public:
                 workspace.graphics.editedBeds.push_back(node);
             };
             endProcessOnError([&] {
-                workspace.perform([&](Model& model) { BedInterThread(model.grid, stop, noteEdit); });
+                workspace.perform(
+                    [&](Model& model) { BedInterThread(model.grid, model.settings, stop, noteEdit); });
             });
             running_ = false;
         });

@@ -98,19 +98,41 @@ TEST_F(TerrainTools, ABedLevelComesFromTheBestRuleThatHasPoints)
          }) {
         putFile("geodata", c.geodata);
         grid.zval(c.node, 1) = -1.0;
-        BedInterThread(grid, {});
+        BedInterThread(grid, model.settings, {});
         EXPECT_DOUBLE_EQ(grid.zval(c.node, 1), c.level) << c.geodata;
         EXPECT_THAT(fileText("boogie.bed"), HasSubstr(c.logLine));
         EXPECT_EQ(grid.zval(c.node, grid.znumber), 20.0);
     }
+    // The last survey has a point beyond the grid's edge at x = -10 m.
+    EXPECT_EQ(currentStatus().mc_message, "Finished bed interpolation; points outside the grid: 1");
+}
+
+TEST_F(TerrainTools, PointsOutsideTheGridAreUsedAndCounted)
+{
+    // The grid spans -10 to 20 m both ways. A point on its edge lies in it; one 20 m beyond the corner
+    // node (4, 4) is the nearest in that node's quadrant, and moves it.
+    const std::string inside = "E 0 0 1 E 15 15 2 E 20 5 3 E -10 -10 4 E 5 20 5 ";
+    putFile("geodata", inside);
+    BedInterThread(grid, model.settings, {});
+    const double corner = grid.zval(4, 4, 1);
     EXPECT_EQ(currentStatus().mc_message, "Finished bed interpolation");
+    EXPECT_THAT(fileText("boogie.bed"), testing::Not(HasSubstr("outside")));
+
+    putFile("geodata", inside + "E 34 34 -50 E -10.5 3 7");
+    BedInterThread(grid, model.settings, {});
+    EXPECT_LT(grid.zval(4, 4, 1), corner - 1.0);
+    const std::string warning = "Warning, survey points outside the grid, which count in the bed "
+                                "interpolation: 2, the first number 6 at x=34.000000 y=34.000000\n";
+    EXPECT_THAT(fileText("boogie.bed"), HasSubstr(warning));
+    EXPECT_THAT(fileText("boogie"), HasSubstr(warning));
+    EXPECT_EQ(currentStatus().mc_message, "Finished bed interpolation; points outside the grid: 2");
 }
 
 TEST_F(TerrainTools, AnInterpolationUnderWayHasNoDraftToLeaveBehind)
 {
     putFile("geodata", "E -20 -20 7 E 30 -20 7 E -20 30 7 E 30 30 7");
     int changes = 0;
-    BedInterThread(grid, {}, [&](Column) {
+    BedInterThread(grid, model.settings, {}, [&](Column) {
         ++changes;
         EXPECT_FALSE(std::filesystem::exists("boogie.bed.tmp"));
     });
@@ -119,13 +141,13 @@ TEST_F(TerrainTools, AnInterpolationUnderWayHasNoDraftToLeaveBehind)
 
 TEST_F(TerrainTools, TheBedStaysWithoutASurveyOrAfterARequestToStop)
 {
-    BedInterThread(grid, {});
+    BedInterThread(grid, model.settings, {});
     EXPECT_EQ(fileText("boogie.bed"), "Could not open file geodata\n");
 
     putFile("geodata", "E 0 0 7 E 2e6 0 0");
     std::stop_source source;
     source.request_stop();
-    BedInterThread(grid, source.get_token());
+    BedInterThread(grid, model.settings, source.get_token());
     EXPECT_EQ(fileText("boogie.bed"), "NoGeo: 2\nxg = 2.000000e+06\nNoGeo: 2\n");
     EXPECT_EQ(grid.zval(2, 2, 1), 1.0);
 }
