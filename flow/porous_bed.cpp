@@ -140,7 +140,7 @@ void fixEpsilon(const Model& model, int i, int j, DiscreteEquation& eq)
 }
 
 /// A layer of one cell under free water has no drag at all: that cell takes the wall law of the layer's top.
-/// Once in a run, since the cells of the layer are counted anew at the start of every computation.
+/// Once in a run, though every computation reads the layers again.
 void noteLayersWithoutDrag(Model& model)
 {
     if (model.iteration.layersWithoutDragNoted)

@@ -221,21 +221,20 @@ std::vector<SurveyPoint> pointsOutside(const Grid& grid, const Settings& setting
     return outside;
 }
 
-/// Points outside the grid count like all others, and a stray one can move a bank node by metres.
+/// Points outside the grid count like all others, and a stray one can move a bank node by metres: the
+/// monitor shows their count at once.
 void noteOutside(const std::vector<SurveyPoint>& outside, std::string& log)
 {
-    std::string note = "Finished bed interpolation";
-    if (!outside.empty()) {
-        const SurveyPoint& first = outside.front();
-        const std::string warning =
-            format("Warning, survey points outside the grid, which count in the bed interpolation: %d, the "
-                   "first number %d at x=%f y=%f\n",
-                   outside.size(), first.number, first.x, first.y);
-        log += warning;
-        logText("%s", warning);
-        note = format("Finished bed interpolation; points outside the grid: %d", outside.size());
-    }
-    setMessage(note);
+    if (outside.empty())
+        return setMessage("Finished bed interpolation");
+    const SurveyPoint& first = outside.front();
+    const std::string warning =
+        format("Warning, survey points outside the grid, which count in the bed interpolation: %d, the first "
+               "number %d at x=%f y=%f\n",
+               outside.size(), first.number, first.x, first.y);
+    log += warning;
+    logText("%s", warning);
+    showMessage(format("Finished bed interpolation; points outside the grid: %d", outside.size()));
 }
 
 /// False if asked to stop.
