@@ -98,11 +98,16 @@ protected:
 
 TEST_F(Dialogs, WaterflowTakesEachValueByItsOwnRange)
 {
-    waterflow(
-        {{{5001, "1.999"}, {5011, "20"}, {5052, "1.25e-05"}, {5053, "7"}, {5056, "10"}, {5100, "123456789"}},
-         {5024, 5036, 5050, kApply}});
+    waterflow({{{5001, "1.999"},
+                {5003, " .75 "},
+                {5011, "20"},
+                {5052, "1.25e-05"},
+                {5053, "7"},
+                {5056, "10"},
+                {5100, "123456789"}},
+               {5024, 5036, 5050, kApply}});
 
-    EXPECT_THAT(settings.relax, ElementsAre(0, 1.999, 0.8, 0.8, 0.2, 0.5, 0.5));
+    EXPECT_THAT(settings.relax, ElementsAre(0, 1.999, 0.8, 0.75, 0.2, 0.5, 0.5));
     EXPECT_THAT(settings.sweeps, ElementsAre(0, 20, 1, 1, 5, 1, 1));
     EXPECT_THAT(settings.blockcorr, ElementsAre(0, 0, 0, 0, 1, 0, 0));
     EXPECT_THAT(settings.sou, ElementsAre(0, 0, 0, 0, 0, 0, 1));
