@@ -197,25 +197,27 @@ TEST(GraphicsWindows, WithTurnedTextsAndNoViewTheFirstPictureStandsBesideTheTitl
     workspace.threads.waitForAll();
 }
 
-/// The windows that its description names, and the cross-section that it shows first.
-TEST(GraphicsWindows, TheFlumeExampleFitsItsPicturesIntoTheFrameAboveTheTitleBlock)
+/// The map, the long section and the cross-section that it shows first, in the view of its own control.
+TEST(GraphicsWindows, TheExamplesFitTheirPicturesIntoTheFrameAboveTheTitleBlock)
 {
-    const ScratchFolder folder;
-    Desktop desktop;
-    Workspace workspace;
-    copyInputs("examples/flume");
-    prescanGridSizes(workspace.model);
-    startModel(workspace);
-    for (const Opening& window : kWindows)
-        if (std::set<int>{106, 107, 301}.contains(window.command)) {
-            EXPECT_TRUE(openGraphicsWindow(workspace, *findGraphicsCommand(window.command), nullptr));
-            const Extent extent = drawnExtent(desktop.picture(window.title));
-            EXPECT_GT(extent.lowerLeft.y, 83) << window.title;
-            EXPECT_LT(extent.upperRight.x, 979) << window.title;
-            EXPECT_LT(extent.upperRight.y, 679) << window.title;
-        }
-    desktop.closeAll();
-    workspace.threads.waitForAll();
+    for (const std::string example : {"flume", "sandtrap", "tunnel"}) {
+        const ScratchFolder folder;
+        Desktop desktop;
+        Workspace workspace;
+        copyInputs("examples/" + example);
+        prescanGridSizes(workspace.model);
+        startModel(workspace);
+        for (const Opening& window : kWindows)
+            if (std::set<int>{106, 107, 301}.contains(window.command)) {
+                EXPECT_TRUE(openGraphicsWindow(workspace, *findGraphicsCommand(window.command), nullptr));
+                const Extent extent = drawnExtent(desktop.picture(window.title));
+                EXPECT_GT(extent.lowerLeft.y, 83) << example << window.title;
+                EXPECT_LT(extent.upperRight.x, 979) << example << window.title;
+                EXPECT_LT(extent.upperRight.y, 679) << example << window.title;
+            }
+        desktop.closeAll();
+        workspace.threads.waitForAll();
+    }
 }
 
 } // namespace
