@@ -91,16 +91,19 @@ Field<Point, 2> projectedBed(const Grid& grid, const BedView& view)
     return nodes;
 }
 
-/// Later cells cover earlier ones; nothing else hides a surface.
-void drawCells(Picture& picture, const Model& model, const BedView& view, double depth)
+/// Later cells cover earlier ones; nothing else hides a surface. Gives the box around the bed.
+PageBox drawCells(Picture& picture, const Model& model, const BedView& view, double depth)
 {
     const Field<Point, 2> nodes = projectedBed(model.grid, view);
+    PageBox bed;
+    forEachColumnInOrder(model.grid.nodes(), [&](int i, int j) { bed.take(nodes(i, j)); });
     forEachColumnInOrder(model.grid.cells(), [&](int i, int j) {
         const auto [a, b, c, d] = cornerNodes(model, i, j);
         const int changeClass = classOf(kChangeClasses, model.sediment.bedlevchange[0](i, j) / depth);
         picture.outlinedArea(Corners{nodes(a), nodes(b), nodes(c), nodes(d)},
                              fillOf(kChangeClasses, changeClass));
     });
+    return bed;
 }
 
 WindowKind bedKind()
@@ -180,9 +183,10 @@ BedView fittedBedView(const Grid& grid)
 Picture bedPicture(const Model& model, const BedView& view)
 {
     Picture picture;
+    PageBox bed;
     if (const double depth = model.grid.depth({2, 2}); depth > 0.0)
-        drawCells(picture, model, view, depth);
-    drawLegend(picture, changeLegend(), kTitleBlock.font, model.settings.FlagPlotVertical);
+        bed = drawCells(picture, model, view, depth);
+    drawLegend(picture, changeLegend(), kTitleBlock.font, model.settings.FlagPlotVertical, bed);
     drawTitleBlock(picture, model, kTitleBlock, "Bed change, % of depth at inflow");
     return picture;
 }

@@ -39,34 +39,112 @@ platform::Fill fillOf(const BioData& classes, int index)
     return {kColours.at(classes.colour[index]), kPatterns.at(classes.pattern[index])};
 }
 
-void drawLegend(Picture& picture, const std::vector<LegendEntry>& entries, platform::Font font, bool turned)
+namespace {
+
+/// Between the legend and the plan, page units.
+constexpr int kLegendGap = 14;
+
+/// A quarter turn that takes the upright separator onto the turned one, and the left edge to the top.
+class LegendTurn {
+public:
+    explicit LegendTurn(bool turned) : turned_(turned) {}
+
+    Point operator()(Point upright) const
+    {
+        return turned_ ? Point{upright.y - separator_.y + separator_.x, top_ - upright.x} : upright;
+    }
+    PageBox upright(const PageBox& page) const
+    {
+        if (!turned_ || page.empty())
+            return page;
+        PageBox box;
+        for (const Point corner : {page.low, page.high})
+            box.take(Point{top_ - corner.y, corner.x - separator_.x + separator_.y});
+        return box;
+    }
+
+private:
+    bool turned_;
+    Point separator_ = framePoint(0.14, 0.21);
+    int top_ = framePoint(0.0, 1.7).y;
+};
+
+struct LegendLayout {
+    std::vector<std::array<Point, 4>> boxes;
+    std::vector<platform::Text> labels;
+};
+
+/// Upright, with the column at the left.
+LegendLayout uprightLegend(const std::vector<LegendEntry>& entries, platform::Font font)
 {
-    // A quarter turn that takes the upright separator onto the turned one, and the left edge to the top.
-    const Point separator = framePoint(0.14, 0.21);
-    const int top = framePoint(0.0, 1.7).y;
-    const auto place = [&](Point upright) {
-        return turned ? Point{upright.y - separator.y + separator.x, top - upright.x} : upright;
-    };
+    LegendLayout layout;
     for (std::size_t index = 0; index < entries.size(); ++index) {
         const long double rise = 0.09 * static_cast<long double>(index);
         const Point corner = pagePoint(0.08 * kFrameWidth, (0.25 + rise) * kFrameHeight);
         const Point opposite = pagePoint(0.15 * kFrameWidth, (0.34 + rise) * kFrameHeight - 1);
-        const std::array box{place(corner), place({opposite.x, corner.y}), place(opposite),
-                             place({corner.x, opposite.y})};
+        layout.boxes.push_back({corner, {opposite.x, corner.y}, opposite, {corner.x, opposite.y}});
+        layout.labels.push_back({.start = opposite, .characters = entries[index].label, .font = font});
+    }
+    return layout;
+}
+
+PageBox extentOf(const LegendLayout& layout)
+{
+    PageBox extent;
+    for (const auto& box : layout.boxes)
+        for (const Point corner : box)
+            extent.take(corner);
+    for (const platform::Text& label : layout.labels)
+        extent.take(textBox(label));
+    return extent;
+}
+
+/// How far the column moves along the upright x axis to stand clear of the plan.
+int clearingShift(const PageBox& legend, const PageBox& plan, const PageBox& room)
+{
+    if (!legend.overlaps(plan))
+        return 0;
+    for (const int shift :
+         {plan.high.x + kLegendGap - legend.low.x, plan.low.x - kLegendGap - legend.high.x}) {
+        const PageBox moved = legend.shifted({shift, 0});
+        if (room.holds(moved) && !moved.overlaps(plan))
+            return shift;
+    }
+    return 0;
+}
+
+} // namespace
+
+void drawLegend(Picture& picture, const std::vector<LegendEntry>& entries, platform::Font font, bool turned,
+                const PageBox& plan)
+{
+    const LegendTurn place(turned);
+    const LegendLayout layout = uprightLegend(entries, font);
+    // Inside the border, above the upright title block or beside the turned one.
+    const Point roomLow = turned ? framePoint(0.14, 0.01) : framePoint(0.0, 0.21);
+    const Point roomHigh = framePoint(1.4, 1.7);
+    const PageBox room = place.upright({{roomLow.x + 1, roomLow.y + 1}, {roomHigh.x - 1, roomHigh.y - 1}});
+    const int shift = clearingShift(extentOf(layout), place.upright(plan), room);
+
+    const auto moved = [&](Point upright) { return place({upright.x + shift, upright.y}); };
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        const auto& [a, b, c, d] = layout.boxes[index];
+        const std::array box{moved(a), moved(b), moved(c), moved(d)};
         if (entries[index].outlined)
             picture.outlinedArea(box, entries[index].fill);
         else
             picture.area(box, entries[index].fill);
-        picture.text(place(opposite), entries[index].label, directed(font, turned));
+        picture.text(moved(layout.labels[index].start), entries[index].label, directed(font, turned));
     }
 }
 
-void drawClassLegend(Picture& picture, const BioData& classes, platform::Font font, bool turned)
+void drawClassLegend(Picture& picture, const BioData& classes, platform::Font font, bool turned,
+                     const PageBox& plan)
 {
     std::vector<LegendEntry> entries;
     for (int index = 0; index < classes.count; ++index)
         entries.push_back({fillOf(classes, index), label(kLimitLength, "%lf   ", classes.limit[index])});
-    drawLegend(picture, entries, font, turned);
+    drawLegend(picture, entries, font, turned, plan);
 }
 
 } // namespace juvor

@@ -25,11 +25,15 @@ struct LegendEntry {
     bool outlined = false; ///< in its colour, as the areas that it stands for
 };
 
-/// The boxes rise from the title block in a column at the left. Turned, the whole legend is turned with the
-/// texts, so that it stands beside the turned title block as it stands above the upright one.
-void drawLegend(Picture& picture, const std::vector<LegendEntry>& entries, platform::Font font, bool turned);
+/// The boxes rise from the title block in a column at the left. Where that column would lie over the plan's
+/// box, it stands right of the plan, or else left of it, if it fits into the frame there; it stays at the
+/// left when neither does. Turned, the whole legend is turned with the texts, so that it stands beside the
+/// turned title block as it stands above the upright one.
+void drawLegend(Picture& picture, const std::vector<LegendEntry>& entries, platform::Font font, bool turned,
+                const PageBox& plan);
 
 /// A box for each class, with its upper limit.
-void drawClassLegend(Picture& picture, const BioData& classes, platform::Font font, bool turned);
+void drawClassLegend(Picture& picture, const BioData& classes, platform::Font font, bool turned,
+                     const PageBox& plan);
 
 } // namespace juvor

@@ -209,7 +209,7 @@ Picture colourMapPicture(const Model& model, const View& view, ColourVariable va
     // On top, or the fills would hide the walls.
     level.drawOutline(picture, {.withGrid = selection.graph == 'g'});
     if (selection.graph == 'f')
-        drawClassLegend(picture, classes, kMapFont, model.settings.FlagPlotVertical);
+        drawClassLegend(picture, classes, kMapFont, model.settings.FlagPlotVertical, level.extent());
     drawTitleBlock(picture, model, kTitleBlock,
                    fixedText(captionOf(variable, classes, selection.lnode), kCaptionLength));
     return picture;

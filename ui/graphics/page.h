@@ -28,6 +28,23 @@ inline Point pagePoint(long double x, long double y)
     return {pageUnits(x), pageUnits(y)};
 }
 
+/// A rectangle of the page, edges included; empty until it takes a point.
+struct PageBox {
+    Point low{kPageLimit, kPageLimit};
+    Point high{-kPageLimit, -kPageLimit};
+
+    bool empty() const { return low.x > high.x || low.y > high.y; }
+    void take(Point point);
+    void take(const PageBox& other);
+    bool overlaps(const PageBox& other) const;
+    bool holds(const PageBox& other) const;
+    PageBox shifted(Point by) const;
+};
+
+/// Where a text may paint: a character of a fixed pitch advances by at most 0.8 of its box's width, and the
+/// glyphs stand in the box's height, a quarter of it below the base line. Trailing blanks paint nothing.
+PageBox textBox(const platform::Text& text);
+
 /// The point at these fractions of the reference frame.
 inline Point framePoint(double x, double y)
 {

@@ -80,6 +80,15 @@ Corners PlanLevel::corners(int i, int j) const
     return {node(a), node(b), node(c), node(d)};
 }
 
+PageBox PlanLevel::extent() const
+{
+    PageBox box;
+    for (int i = 1; i <= model_.grid.xnumber; ++i)
+        for (int j = 1; j <= model_.grid.ynumber; ++j)
+            box.take(nodes_(i, j));
+    return box;
+}
+
 void PlanLevel::drawOutline(Picture& picture, Outline outline) const
 {
     for (int i = 2; i <= model_.grid.xnumber; ++i)

@@ -46,6 +46,8 @@ public:
     Point node(Column c) const { return nodes_(c); }
     /// In the order of cornerNodes.
     Corners corners(int i, int j) const;
+    /// Around every node.
+    PageBox extent() const;
 
     struct Outline {
         bool withGrid = false;    ///< every cell, in black

@@ -47,10 +47,11 @@ TEST_F(ColourMap, BedChangeFallsIntoTheBuiltInClassesWithLimitsInTheLowerOne)
         EXPECT_EQ(colourOfCell(picture, i), cells[i - 2].second) << cells[i - 2].first;
     EXPECT_EQ(model.display.graph, 'f');
     EXPECT_EQ(textAt(picture, kCaptionStart), " Bedlevel changes");
+    // Right of the basin, which covers the frame's width from its left edge.
     EXPECT_THAT(pointLists(picture, Shape::Area, Black),
-                Contains(IsSupersetOf({Point{56, 100}, Point{104, 135}})));
-    EXPECT_EQ(textAt(picture, {104, 135}), "-1.000000");
-    EXPECT_EQ(textAt(picture, {104, 351}), "100.000000");
+                Contains(IsSupersetOf({Point{714, 100}, Point{762, 135}})));
+    EXPECT_EQ(textAt(picture, {762, 135}), "-1.000000");
+    EXPECT_EQ(textAt(picture, {762, 351}), "100.000000");
 }
 
 TEST_F(ColourMap, TurnedLegendIsReadableBesideTheTurnedTitleBlock)
@@ -106,12 +107,12 @@ TEST_F(ColourMap, AutomaticClassesAreFixedByTheFirstPicture)
     EXPECT_EQ(colourOfCell(first, 2), Colour::Black);
     EXPECT_EQ(colourOfCell(first, 3), Colour::Cyan);
     EXPECT_EQ(colourOfCell(first, 4), Colour::Red);
-    EXPECT_EQ(textAt(first, {104, 135}), "") << "a legend, though the letter is g";
+    EXPECT_EQ(textAt(first, {762, 135}), "") << "a legend, though the letter is g";
 
     model.flow.xvel(2, 2, 2) = 50.0;
     model.display.graph = 'f';
     EXPECT_EQ(colourOfCell(rebuilt(), 4), Colour::Red);
-    EXPECT_EQ(textAt(rebuilt(), {104, 279}), "1.999950");
+    EXPECT_EQ(textAt(rebuilt(), {762, 279}), "1.999950");
 }
 
 TEST_F(ColourMap, AnEmptiedTableIsFilledOnlyAtTheSecondPicture)

@@ -6,6 +6,7 @@
 #include "tests/support/program.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/ui/graphics/plan_fixtures.h"
+#include "ui/default_grid.h"
 #include "ui/graphics/graphics_commands.h"
 #include "ui/run_string.h"
 #include "ui/workspace.h"
@@ -215,6 +216,69 @@ TEST(GraphicsWindows, TheExamplesFitTheirPicturesIntoTheFrameAboveTheTitleBlock)
                 EXPECT_LT(extent.upperRight.x, 979) << example << window.title;
                 EXPECT_LT(extent.upperRight.y, 679) << example << window.title;
             }
+        desktop.closeAll();
+        workspace.threads.waitForAll();
+    }
+}
+
+/// Whether the boxes and labels of a legend keep clear of the box around the rest of what stands above the
+/// title block. Each label starts at the upper right corner of its box.
+void expectLegendClearOfThePlan(const Picture& picture, const std::string& what)
+{
+    std::vector<platform::Text> labels; // the last class of the bed has none, but its place
+    for (const platform::Text& text : picture.texts())
+        if (text.start.y > 83)
+            labels.push_back(text);
+    ASSERT_THAT(labels, testing::SizeIs(testing::Ge(5))) << what;
+
+    const std::vector<PointList> border{
+        {{0, 4}, {0, 679}, {979, 679}, {979, 4}, {0, 4}}, {{0, 83}, {979, 83}}, {{98, 4}, {98, 679}}};
+    PageBox plan;
+    std::vector<PageBox> legend;
+    for (const platform::Figure& figure : picture.figures()) {
+        const PointList points(picture.points(figure).begin(), picture.points(figure).end());
+        PageBox box;
+        for (const Point point : points)
+            box.take(point);
+        const bool isLegendBox = points.size() == 4 && std::ranges::any_of(labels, [&](const auto& label) {
+                                     return label.start == box.high;
+                                 });
+        if (isLegendBox)
+            legend.push_back(box);
+        else if (std::ranges::find(border, points) == border.end())
+            plan.take(box);
+    }
+    ASSERT_FALSE(plan.empty()) << what;
+    for (const platform::Text& label : labels)
+        legend.push_back(textBox(label));
+    for (const PageBox& box : legend)
+        EXPECT_FALSE(box.overlaps(plan))
+            << what << ": the legend at " << box.low.x << ", " << box.low.y << " lies over the plan from "
+            << plan.low.x << ", " << plan.low.y << " to " << plan.high.x << ", " << plan.high.y;
+}
+
+/// In the view of each example's control, and in the view that a control without P 2 gives.
+TEST(GraphicsWindows, LegendsOfTheColourMapAndTheBedStandClearOfThePlan)
+{
+    for (const std::string example : {"flume", "bend", "intake", "sandtrap", "tunnel", "river", ""}) {
+        const ScratchFolder folder;
+        Desktop desktop;
+        Workspace workspace;
+        if (example.empty()) {
+            startCase(workspace);
+        } else {
+            copyInputs("examples/" + example);
+            prescanGridSizes(workspace.model);
+            if (example == "river") // as its first start makes it
+                writeDefaultGrid(workspace.model.grid, *surveyedExtent(workspace.model.grid));
+            startModel(workspace);
+        }
+        const std::string what = example.empty() ? "no view" : example;
+        EXPECT_TRUE(openGraphicsWindow(workspace, *findGraphicsCommand(1120), nullptr));
+        desktop.choose(" ColorMap Graphics ", 941); // velocity, with its legend
+        expectLegendClearOfThePlan(desktop.picture(" ColorMap Graphics "), what + ", colour map");
+        EXPECT_TRUE(openGraphicsWindow(workspace, *findGraphicsCommand(108), nullptr));
+        expectLegendClearOfThePlan(desktop.picture(" 3-D Bed window "), what + ", bed");
         desktop.closeAll();
         workspace.threads.waitForAll();
     }

@@ -292,9 +292,11 @@ TEST_F(SectionPicture, BedIsColouredByItsChangeRelativeToTheDepth)
         EXPECT_EQ(legend[index].colour, classes[index].second);
         EXPECT_EQ(legend[index].pattern, Pattern::Dense5);
     }
+    // Each label starts at the upper right corner of its box.
+    const int labelX = std::ranges::max(picture.points(legend[0]), {}, &Point::x).x;
     std::vector<std::string> labels;
     for (const platform::Text& text : picture.texts())
-        if (text.start.x == 104)
+        if (text.start.x == labelX)
             labels.push_back(text.characters);
     EXPECT_THAT(labels, ElementsAre("-5 %", "-1 %", "-0.5 %", "0.5 %", "1 %", "5 %", ""));
     EXPECT_EQ(captionOf(picture), "Bed change, % of depth at inflow");
