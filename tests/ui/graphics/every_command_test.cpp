@@ -7,6 +7,7 @@
 #include "tests/support/scratch_folder.h"
 #include "tests/ui/graphics/plan_fixtures.h"
 #include "ui/default_grid.h"
+#include "ui/graphics/commands.h"
 #include "ui/graphics/graphics_commands.h"
 #include "ui/run_string.h"
 #include "ui/workspace.h"
@@ -14,6 +15,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <set>
@@ -55,6 +57,16 @@ void startCase(Workspace& workspace, const std::string& moreDataSets = "")
     putFile("verify", "P 3.0 1.0 2\n0.1 0.4\n0.4 0.6\nP 5.0 1.0 1\n0.2 0.5\n");
     putFile("geodata", "E -1 -1 0\nE 9 -1 0\nE -1 3 0\nE 9 3 0\n");
     prescanGridSizes(workspace.model);
+    startModel(workspace);
+}
+
+/// Starts on the inputs of an example; the river on the grid that its first start spreads over the survey.
+void startExample(Workspace& workspace, const std::string& example)
+{
+    copyInputs("examples/" + example);
+    prescanGridSizes(workspace.model);
+    if (example == "river")
+        writeDefaultGrid(workspace.model.grid, *surveyedExtent(workspace.model.grid));
     startModel(workspace);
 }
 
@@ -120,7 +132,8 @@ TEST(GraphicsWindows, TakeEveryCommandDuringAComputation)
     workspace.threads.waitForAll();
 }
 
-/// The corners of the box around what a window draws besides the border of its title block.
+/// The corners of the box around what a window draws besides the border of its title block and the legend
+/// arrow of velocity, which starts at (405, 39) in the title block and is at most 40 long.
 struct Extent {
     Point lowerLeft{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
     Point upperRight{std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
@@ -130,10 +143,13 @@ Extent drawnExtent(const Picture& picture)
 {
     const std::vector<PointList> border{
         {{0, 4}, {0, 679}, {979, 679}, {979, 4}, {0, 4}}, {{0, 83}, {979, 83}}, {{98, 4}, {98, 679}}};
+    const auto inLegend = [](Point point) {
+        return point.x >= 405 && point.x <= 450 && std::abs(point.y - 39) <= 10;
+    };
     Extent extent;
     for (const platform::Figure& figure : picture.figures()) {
         const PointList points(picture.points(figure).begin(), picture.points(figure).end());
-        if (std::ranges::find(border, points) != border.end())
+        if (std::ranges::find(border, points) != border.end() || std::ranges::all_of(points, inLegend))
             continue;
         for (const Point point : points) {
             extent.lowerLeft = {std::min(extent.lowerLeft.x, point.x), std::min(extent.lowerLeft.y, point.y)};
@@ -198,23 +214,27 @@ TEST(GraphicsWindows, WithTurnedTextsAndNoViewTheFirstPictureStandsBesideTheTitl
     workspace.threads.waitForAll();
 }
 
-/// The map, the long section and the cross-section that it shows first, in the view of its own control.
+/// The map, the long section and the cross-section that it shows first, in the view of its own control, with
+/// the grid and with the start velocities.
 TEST(GraphicsWindows, TheExamplesFitTheirPicturesIntoTheFrameAboveTheTitleBlock)
 {
-    for (const std::string example : {"flume", "sandtrap", "tunnel"}) {
+    for (const std::string example : {"flume", "bend", "intake", "sandtrap", "tunnel", "river"}) {
         const ScratchFolder folder;
         Desktop desktop;
         Workspace workspace;
-        copyInputs("examples/" + example);
-        prescanGridSizes(workspace.model);
-        startModel(workspace);
+        startExample(workspace, example);
         for (const Opening& window : kWindows)
             if (std::set<int>{106, 107, 301}.contains(window.command)) {
                 EXPECT_TRUE(openGraphicsWindow(workspace, *findGraphicsCommand(window.command), nullptr));
-                const Extent extent = drawnExtent(desktop.picture(window.title));
-                EXPECT_GT(extent.lowerLeft.y, 83) << example << window.title;
-                EXPECT_LT(extent.upperRight.x, 979) << example << window.title;
-                EXPECT_LT(extent.upperRight.y, 679) << example << window.title;
+                for (const int graph : {command::kGrid, command::kVelocity}) {
+                    desktop.choose(window.title, graph);
+                    const Extent extent = drawnExtent(desktop.picture(window.title));
+                    const std::string what =
+                        example + window.title + (graph == command::kGrid ? "grid" : "velocity");
+                    EXPECT_GT(extent.lowerLeft.y, 83) << what;
+                    EXPECT_LT(extent.upperRight.x, 979) << what;
+                    EXPECT_LT(extent.upperRight.y, 679) << what;
+                }
             }
         desktop.closeAll();
         workspace.threads.waitForAll();
@@ -264,15 +284,10 @@ TEST(GraphicsWindows, LegendsOfTheColourMapAndTheBedStandClearOfThePlan)
         const ScratchFolder folder;
         Desktop desktop;
         Workspace workspace;
-        if (example.empty()) {
+        if (example.empty())
             startCase(workspace);
-        } else {
-            copyInputs("examples/" + example);
-            prescanGridSizes(workspace.model);
-            if (example == "river") // as its first start makes it
-                writeDefaultGrid(workspace.model.grid, *surveyedExtent(workspace.model.grid));
-            startModel(workspace);
-        }
+        else
+            startExample(workspace, example);
         const std::string what = example.empty() ? "no view" : example;
         EXPECT_TRUE(openGraphicsWindow(workspace, *findGraphicsCommand(1120), nullptr));
         desktop.choose(" ColorMap Graphics ", 941); // velocity, with its legend
