@@ -64,7 +64,9 @@ std::optional<Scanner> InputPieces::next()
     if (text.empty())
         return std::nullopt;
     const long firstLine = std::exchange(nextLine_, nextLine_ + countLineEnds(text));
-    return Scanner(name_, std::move(text), firstLine);
+    Scanner piece(name_, std::move(text), firstLine);
+    piece.refuseAttachedCharacters(format("Input error in %s", name_));
+    return piece;
 }
 
 } // namespace juvor

@@ -55,6 +55,17 @@ bool hasNegativeExponent(std::string_view number)
 
 } // namespace
 
+bool endsNumber(char character)
+{
+    return character == '\0' || isSpace(character);
+}
+
+std::string_view wordAt(std::string_view text, std::size_t position)
+{
+    const std::string_view rest = text.substr(std::min(position, text.size()));
+    return rest.substr(0, std::ranges::find_if(rest, endsNumber) - rest.begin());
+}
+
 std::optional<std::string> findInputFile(std::string_view name)
 {
     namespace fs = std::filesystem;
@@ -88,7 +99,9 @@ std::optional<Scanner> Scanner::open(std::string_view name)
     std::string text(std::max<std::streamoff>(file.tellg(), 0), '\0');
     if (!file.seekg(0).read(text.data(), std::ssize(text)))
         return std::nullopt;
-    return Scanner(*found, std::move(text));
+    Scanner scanner(*found, std::move(text));
+    scanner.refuseAttachedCharacters(format("Input error in %s", *found));
+    return scanner;
 }
 
 std::string_view Scanner::take(std::size_t count)
@@ -131,12 +144,15 @@ bool Scanner::read(long& value)
     const char* start = numberStart(&text_[position_]);
     if (start == nullptr)
         return false;
-    const auto [end, error] = std::from_chars(start, text_.data() + text_.size(), value);
+    long number = 0;
+    const auto [end, error] = std::from_chars(start, text_.data() + text_.size(), number);
     if (error == std::errc::invalid_argument)
         return false;
     if (error == std::errc::result_out_of_range)
-        value = *start == '-' ? -std::numeric_limits<long>::max() : std::numeric_limits<long>::max();
-    position_ = end - text_.data();
+        number = *start == '-' ? -std::numeric_limits<long>::max() : std::numeric_limits<long>::max();
+    if (!accept(end))
+        return false;
+    value = number;
     return true;
 }
 
@@ -156,11 +172,28 @@ bool Scanner::read(double& value)
     const char* start = numberStart(&text_[position_]);
     if (start == nullptr)
         return false;
-    const auto [end, error] = std::from_chars(start, text_.data() + text_.size(), value);
+    double number = 0.0;
+    const auto [end, error] = std::from_chars(start, text_.data() + text_.size(), number);
     if (error == std::errc::result_out_of_range && hasNegativeExponent({start, end}))
-        value = 0.0;
+        number = 0.0;
     else if (error != std::errc())
         return false;
+    if (!accept(end))
+        return false;
+    value = number;
+    return true;
+}
+
+bool Scanner::accept(const char* end)
+{
+    if (!endsNumber(*end)) {
+        if (refusalHeading_.empty())
+            return false;
+        fail(Exit::Refused,
+             format("%s\n\"%s\" is not a number: a number ends at white space or at the end of the line\n",
+                    refusalHeading_, wordAt(text_, position_)),
+             place(position_ + 1));
+    }
     position_ = end - text_.data();
     return true;
 }

@@ -10,8 +10,17 @@ namespace juvor {
 /// The exact name is preferred.
 std::optional<std::string> findInputFile(std::string_view name);
 
+/// A number ends at white space or at the end of the text. Whatever else follows its digits ("1,5", "2.5"
+/// where a whole number is asked for, "0.5m") makes the whole of it something other than a number.
+bool endsNumber(char character);
+
+/// The text from `position` up to the next white space: what a reader names when it refuses a value.
+std::string_view wordAt(std::string_view text, std::size_t position);
+
 /// Reads a text character by character and number by number, independent of the locale.
 /// A value that cannot be read leaves its target alone, and only the white space before it is consumed.
+/// A number with characters attached to it is refused when the scanner has a heading for the refusal (every
+/// input file has one), and is not a number otherwise (the text of a dialog's field).
 class Scanner {
 public:
     /// `name` and `firstLine` are used by place(). CR LF becomes a single line end.
@@ -56,6 +65,10 @@ public:
         return read(first) && read(second, others...);
     }
 
+    /// The first line of the refusal of a number with characters attached, such as "Input error for K 1 in
+    /// control"; none makes such a number unreadable.
+    void refuseAttachedCharacters(std::string heading) { refusalHeading_ = std::move(heading); }
+
     /// How many characters have been consumed.
     std::size_t position() const { return position_; }
 
@@ -71,6 +84,10 @@ private:
     std::string text_;
     long firstLine_;
     std::size_t position_ = 0;
+    std::string refusalHeading_;
+
+    /// Takes the number that ends at `end`, or refuses it if characters are attached.
+    bool accept(const char* end);
 };
 
 /// For a reader that stops at a limit: logs a warning if more than white space is left, and says so.

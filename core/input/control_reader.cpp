@@ -23,6 +23,7 @@ constexpr int kStepsOfSecondPass = 10000;
 bool findGridSizes(Scanner text, Model& model)
 {
     constexpr int kMostSteps = 59999;
+    text.refuseAttachedCharacters({}); // the reading proper names such a number
     for (int step = 0; step < kMostSteps && !text.atEnd(); ++step)
         if (int number = 0; text.next() == 'G' && text.read(number) && number == 1) {
             text.read(model.grid.xnumber, model.grid.ynumber, model.grid.znumber, model.settings.lnumber);
@@ -49,10 +50,12 @@ void readK(ControlScan& scan, int number)
     readPlainDataSet(scan, 'K', number);
 }
 
-void readNumbered(ControlScan& scan, void (*readDataSet)(ControlScan&, int number))
+void readNumbered(ControlScan& scan, char key, void (*readDataSet)(ControlScan&, int number))
 {
-    if (int number = 0; scan.text.read(number))
+    if (int number = 0; scan.text.read(number)) {
+        scan.numberDataSet(key, number);
         readDataSet(scan, number);
+    }
 }
 
 /// The first pass: the data sets that only set values.
@@ -60,27 +63,27 @@ void readSetting(ControlScan& scan, char key)
 {
     switch (key) {
     case 'F':
-        return readNumbered(scan, readF);
+        return readNumbered(scan, 'F', readF);
     case 'G':
-        return readNumbered(scan, readG);
+        return readNumbered(scan, 'G', readG);
     case 'H':
-        return readNumbered(scan, readColourClasses);
+        return readNumbered(scan, 'H', readColourClasses);
     case 'I':
         return readSedimentInflow(scan);
     case 'K':
-        return readNumbered(scan, readK);
+        return readNumbered(scan, 'K', readK);
     case 'L':
         return readContourLevels(scan);
     case 'N':
         return readSampleFraction(scan);
     case 'P':
-        return readNumbered(scan, readP);
+        return readNumbered(scan, 'P', readP);
     case 'S':
         return readGrainSize(scan);
     case 'T':
         return readTitle(scan);
     case 'W':
-        return readNumbered(scan, readW);
+        return readNumbered(scan, 'W', readW);
     default:
         return;
     }
@@ -128,8 +131,10 @@ void readArrayValues(ControlScan& scan, char key)
         skipLetters(scan, kSkippedLetters, format("F %d", number));
     else if (key == 'B')
         readBedSample(scan);
-    else if (key == 'W' && scan.text.read(number) && number == 5)
+    else if (key == 'W' && scan.text.read(number) && number == 5) {
+        scan.numberDataSet(key, number);
         readManningBySection(scan);
+    }
 }
 
 void requireGridSizes(bool given)

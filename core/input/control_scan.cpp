@@ -9,11 +9,26 @@ std::string inputError(std::string_view dataSet)
     return format("Input error for %s in control", dataSet);
 }
 
+std::string refusalOf(char key, int number)
+{
+    const std::string name = format("%c %d", key, number);
+    if (key == 'F' || name == "G 9")
+        return format("Error for %s in control", name);
+    return inputError(name);
+}
+
 char ControlScan::nextKey()
 {
     const char key = text.next();
     start_ = text.position();
+    if (key >= 'A' && key <= 'Z')
+        text.refuseAttachedCharacters(inputError(std::string(1, key)));
     return key;
+}
+
+void ControlScan::numberDataSet(char key, int number)
+{
+    text.refuseAttachedCharacters(refusalOf(key, number));
 }
 
 void ControlScan::require(bool accepted, std::string_view message, Exit code) const

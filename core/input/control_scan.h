@@ -35,6 +35,9 @@ inline Limits indices(int first, int last, int beyond = 0)
 /// "Input error for G 2 in control".
 std::string inputError(std::string_view dataSet);
 
+/// "Error for F 8 in control", "Error for G 9 in control", "Input error for K 2 in control".
+std::string refusalOf(char key, int number);
+
 /// One pass over "control": the text, the model that it fills, and the means to refuse a data set.
 class ControlScan {
 public:
@@ -42,6 +45,10 @@ public:
 
     /// Consumes one character, which may be the key of a data set.
     char nextKey();
+
+    /// Names the data set that begins with the key just taken, once its number is known, in the refusal of a
+    /// number with characters attached.
+    void numberDataSet(char key, int number);
 
     /// Where the present data set begins, as Scanner::place takes it.
     std::size_t start() const { return start_; }

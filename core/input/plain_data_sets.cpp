@@ -131,10 +131,7 @@ bool isAccepted(const PlainValue& value)
 
 std::string refusal(char key, int number)
 {
-    const std::string name = format("%c %d", key, number);
-    if (key == 'F' || name == "G 9")
-        return format("Error for %s in control", name);
-    return inputError(name) + (name == "G 6" ? "\n" : "");
+    return refusalOf(key, number) + (key == 'G' && number == 6 ? "\n" : "");
 }
 
 } // namespace

@@ -106,10 +106,10 @@ TEST(Scanner, ReadsARealNumberOrLeavesTextAndTargetAlone)
         double value;
         const char* rest;
     } cases[] = {
-        {" \n+1.5e2x", 150.0, "x"},  {"-.5,", -0.5, ","},          {"2E-1", 0.2, ""},
-        {"3E 4", 3.0, "E 4"},        {"1e-999 ", 0.0, " "},        {"1e999", kUntouched, "1e999"},
-        {" nan", kUntouched, "nan"}, {"-inf", kUntouched, "-inf"}, {"+-1", kUntouched, "+-1"},
-        {". 1", kUntouched, ". 1"},  {"", kUntouched, ""},
+        {" \n+1.5e2 x", 150.0, " x"}, {"-.5\n,", -0.5, "\n,"},      {"2E-1", 0.2, ""},
+        {"3E 4", kUntouched, "3E 4"}, {"1e-999 ", 0.0, " "},        {"1e999", kUntouched, "1e999"},
+        {" nan", kUntouched, "nan"},  {"-inf", kUntouched, "-inf"}, {"+-1", kUntouched, "+-1"},
+        {". 1", kUntouched, ". 1"},   {"", kUntouched, ""},
     };
     for (const auto& [text, expected, rest] : cases) {
         Scanner scanner("text", text);
@@ -117,6 +117,36 @@ TEST(Scanner, ReadsARealNumberOrLeavesTextAndTargetAlone)
         EXPECT_EQ(scanner.read(value), expected != kUntouched) << text;
         EXPECT_EQ(value, expected) << text;
         EXPECT_EQ(scanner.rest(), rest);
+    }
+}
+
+TEST(Scanner, ANumberWithCharactersAttachedIsNoNumberOrIsRefused)
+{
+    constexpr int kUntouched = 7;
+    const struct {
+        const char* text;
+        bool isReal; ///< a real number, though no whole one
+    } cases[] = {{"1,5", false},   {"0,5 1", false}, {"3m", false}, {"-1-", false},
+                 {"5\x01", false}, {"2.5", true},    {"4e2", true}};
+    for (const auto& [text, isReal] : cases) {
+        int whole = kUntouched;
+        double real = kUntouched;
+        Scanner field("", text);
+        EXPECT_FALSE(field.read(whole)) << text;
+        EXPECT_EQ(field.read(real), isReal) << text;
+        EXPECT_EQ(whole, kUntouched);
+        EXPECT_EQ(field.rest() == text, !isReal);
+
+        Scanner file("innflow", std::string("1 2\n  ") + text + " 8");
+        file.refuseAttachedCharacters("Input error in innflow");
+        ASSERT_TRUE(file.read(whole, real));
+        const std::optional<FatalError> error = fatalErrorOf([&] { file.read(whole); });
+        ASSERT_TRUE(error) << text;
+        EXPECT_EQ(error->code(), Exit::Refused);
+        EXPECT_EQ(std::string(error->what()),
+                  format("innflow, line 2: Input error in innflow\n\"%s\" is not a number: a number ends at "
+                         "white space or at the end of the line",
+                         wordAt(text, 0)));
     }
 }
 

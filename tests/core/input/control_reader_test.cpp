@@ -142,6 +142,10 @@ TEST(ControlReader, ARefusalLogsItsMessageAndNamesTheLine)
         "and its block correction diverges at every time step: give 0 as the fourth value of K 5\n";
     const std::string full = " in control\nData sets must not exceed ";
     const std::string smaller = "\nG 1 9 4 6 1";
+    const auto notANumber = [](std::string_view text) {
+        return format("\n\"%s\" is not a number: a number ends at white space or at the end of the line\n",
+                      text);
+    };
     const Refusal refusals[] = {
         {"F 10 X", "Error for F 10 in control"},
         {"F 12 0", "Error for F 12 in control"},
@@ -200,6 +204,16 @@ TEST(ControlReader, ARefusalLogsItsMessageAndNamesTheLine)
         {repeated("W 6 2 2 ", 200), "Error, too many W 6 data sets\n"},
         {"W 7 0 2 2 1 1 W 7 4 2 2 1 1", "W 7 in control, data set no: 2\n"},
         {"B 3 2 5 1 4", "Input error for B in control"},
+        {"K 1 1,5 60000", "Input error for K 1 in control" + notANumber("1,5")},
+        {"W 1 60 0.5 1,5", "Input error for W 1 in control" + notANumber("1,5")},
+        {"S 1 1,5 0.014", "Input error for S in control" + notANumber("1,5")},
+        {"G 8 2 3 2 3 2 3 0 0 1,5", "Input error for G 8 in control" + notANumber("1,5")},
+        {"F 4 0.5 2.5 0.01", "Error for F 4 in control" + notANumber("2.5")},
+        {"G 9 3;", "Error for G 9 in control" + notANumber("3;")},
+        {"K 1,5 40", "Input error for K in control" + notANumber("1,5")},
+        {"N 0 1 1.0e", "Input error for N in control" + notANumber("1.0e")},
+        {"W 5 1 3 4O", "Input error for W 5 in control" + notANumber("4O")},
+        {"B 1 2 3 2 3a", "Input error for B in control" + notANumber("3a")},
         {"G 2 2 2 2 5" + smaller, "Input error for G 2 in control"},
         {"G 4 2 7 2 0.1" + smaller, "Input error for G 4 in control"},
         {"G 13 1 2 2 2 6 2 2" + smaller, "Input error for G 13 in control"},
