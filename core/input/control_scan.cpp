@@ -21,14 +21,34 @@ char ControlScan::nextKey()
 {
     const char key = text.next();
     start_ = text.position();
-    if (key >= 'A' && key <= 'Z')
-        text.refuseAttachedCharacters(inputError(std::string(1, key)));
+    if (key >= 'A' && key <= 'Z') {
+        heading_ = inputError(std::string(1, key));
+        text.refuseAttachedCharacters(heading_);
+    }
     return key;
 }
 
 void ControlScan::numberDataSet(char key, int number)
 {
-    text.refuseAttachedCharacters(refusalOf(key, number));
+    heading_ = refusalOf(key, number);
+    text.refuseAttachedCharacters(heading_);
+}
+
+void ControlScan::refuseMissing(std::string_view name, int position) const
+{
+    std::string message = format("%s\nValue %d, %s, is missing", heading_, position, name);
+    Scanner ahead = text;
+    if (!ahead.atLineEnd())
+        appendFormat(message, ": \"%s\" is not a number", wordAt(ahead.rest(), 0));
+    fail(Exit::Refused, message + "\n", text.place(start_));
+}
+
+std::string_view ControlScan::nthName(std::string_view names, int position)
+{
+    std::size_t begin = 0;
+    for (int word = 1; word < position; ++word)
+        begin = names.find(", ", begin) + 2;
+    return names.substr(begin, names.find(',', begin) - begin);
 }
 
 void ControlScan::require(bool accepted, std::string_view message, Exit code) const

@@ -64,6 +64,34 @@ public:
     /// Logs a warning that names the line of the present data set.
     void warn(std::string_view warning) const;
 
+    /// Reads a value that has no default, such as a corner of a box, and refuses the data set without it.
+    /// `name` is what the refusal calls it; `position` counts the values of the data set from 1.
+    template <typename Value>
+    void requireValue(Value& value, std::string_view name, int position)
+    {
+        if (!text.read(value))
+            refuseMissing(name, position);
+    }
+
+    /// Reads every value in order with requireValue. `names` gives theirs: "type, i1, i2"; `before` values of
+    /// the data set have been read.
+    template <typename... Values>
+    void requireValuesBehind(int before, std::string_view names, Values&... values)
+    {
+        int count = 0;
+        const auto readNext = [&](auto& value) {
+            ++count;
+            requireValue(value, nthName(names, count), before + count);
+        };
+        (readNext(values), ...);
+    }
+
+    template <typename... Values>
+    void requireValues(std::string_view names, Values&... values)
+    {
+        requireValuesBehind(0, names, values...);
+    }
+
     Scanner text;
     Model& model;
     Settings& settings = model.settings;
@@ -74,7 +102,13 @@ public:
     std::map<int, std::size_t> sampleStarts; ///< of the last N data set of each bed sample
     std::size_t blockCorrectionStart = 0;    ///< of the last K 5
 
+    /// Refuses the data set for the want of a value that has no default.
+    [[noreturn]] void refuseMissing(std::string_view name, int position) const;
+
 private:
+    /// Name `position` of `names`, counted from 1.
+    static std::string_view nthName(std::string_view names, int position);
+
     struct GridTest {
         std::function<bool()> passes;
         std::string message;
@@ -82,6 +116,7 @@ private:
     };
 
     std::size_t start_ = 0;
+    std::string heading_; ///< of the refusals of the present data set: "Input error for G 13 in control"
     std::vector<GridTest> gridTests_;
 };
 

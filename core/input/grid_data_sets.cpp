@@ -18,9 +18,11 @@ Record& appendRecord(ControlScan& scan, std::vector<Record>& table, std::string_
     return table.emplace_back();
 }
 
-bool readRanges(Scanner& text, CellRanges& r)
+constexpr std::string_view kBoxCorners = "i1, i2, j1, j2, k1, k2";
+
+void readRanges(ControlScan& scan, CellRanges& r)
 {
-    return text.read(r.i1, r.i2, r.j1, r.j2, r.k1, r.k2);
+    scan.requireValues(kBoxCorners, r.i1, r.i2, r.j1, r.j2, r.k1, r.k2);
 }
 
 /// Whether each index lies between `first` and `beyond` places past the last node.
@@ -41,11 +43,11 @@ void requireCellBox(ControlScan& scan, const CellRanges& r, std::string_view nam
         inputError(name));
 }
 
-/// One value for each sediment size, as far as there is room.
-void readBySize(ControlScan& scan, std::span<double> values)
+/// One value for each sediment size, as far as there is room, behind `before` other values.
+void readBySize(ControlScan& scan, std::span<double> values, int before)
 {
     for (int size = 1; size <= scan.settings.lnumber && size < std::ssize(values); ++size)
-        scan.text.read(values[size]);
+        scan.requireValue(values[size], format("the concentration of size %d", size), before + size);
 }
 
 void readSizes(ControlScan& scan)
@@ -79,7 +81,7 @@ void readSourceCell(ControlScan& scan)
     Settings& s = scan.settings;
     scan.text.read(s.i_pointsource, s.j_pointsource, s.k_pointsource);
     requireSourceCorner(scan, s.i_pointsource, s.j_pointsource, s.k_pointsource, inputError("G 4"));
-    readBySize(scan, s.pointsource);
+    readBySize(scan, s.pointsource, 3);
 }
 
 void readSourceBox(ControlScan& scan)
@@ -95,15 +97,20 @@ void readSourceBox(ControlScan& scan)
     scan.require(s.i_pointsource <= s.i2_pointsource && s.j_pointsource <= s.j2_pointsource &&
                      s.k_pointsource <= s.k2_pointsource,
                  error + "Wrong match beween indexes");
-    readBySize(scan, s.pointsource);
+    readBySize(scan, s.pointsource, 6);
 }
 
 /// checkIO tests the records once the grid sizes and the joints are known.
 void readBoundary(ControlScan& scan)
 {
+    constexpr int kGivenDirection = 2; // of `paralell`
     IOData& r = appendRecord(scan, scan.settings.IO, "G 7");
-    scan.text.read(r.type, r.side, r.a1, r.a2, r.b1, r.b2, r.paralell, r.update, r.discharge, r.unit1,
-                   r.unit2, r.unit3);
+    scan.requireValues("type, side, a1, a2, b1, b2, paralell, update, discharge", r.type, r.side, r.a1, r.a2,
+                       r.b1, r.b2, r.paralell, r.update, r.discharge);
+    if (r.paralell == kGivenDirection)
+        scan.requireValuesBehind(9, "unit1, unit2, unit3", r.unit1, r.unit2, r.unit3);
+    else
+        scan.text.read(r.unit1, r.unit2, r.unit3);
     scan.boundaryStarts.push_back(scan.start());
 }
 
@@ -112,34 +119,34 @@ void readStartVelocities(ControlScan& scan)
     scan.require(scan.settings.MInit.size() < kMostRecords, "Increase array for G 8 and recompile\n",
                  Exit::Unusable);
     MInitData& r = scan.settings.MInit.emplace_back();
-    if (readRanges(scan.text, r))
-        scan.text.read(r.u, r.v, r.w);
+    readRanges(scan, r);
+    scan.requireValuesBehind(6, "u, v, w", r.u, r.v, r.w);
 }
 
 VolSourceData& readDrag(ControlScan& scan, std::string_view name)
 {
     VolSourceData& r = appendRecord(scan, scan.settings.VolSource, name);
-    if (readRanges(scan.text, r))
-        scan.text.read(r.coeff);
+    readRanges(scan, r);
+    scan.requireValue(r.coeff, "c", 7);
     requireCellBox(scan, r, name);
     return r;
 }
 
 void readLinearisedDrag(ControlScan& scan)
 {
-    scan.text.read(readDrag(scan, "G 11").linfactor);
+    scan.requireValue(readDrag(scan, "G 11").linfactor, "the linearisation factor", 8);
 }
 
 void readJointSediment(ControlScan& scan)
 {
     SedSourceData& r = appendRecord(scan, scan.settings.SedSource, "G 12");
-    scan.text.read(r.block);
+    scan.requireValue(r.block, "block", 1);
     scan.require(indices(1, kMostJoints).contains(r.block),
                  "Input error for G 12, first parameter, in control");
     if (scan.settings.lnumber > kMostSizes)
         logText("Warning, only the first 10 sediment sizes\nare read on G 12 data sets\n"
                 "To avvoid this, recompiliation is necessary\n\n");
-    readBySize(scan, r.conc);
+    readBySize(scan, r.conc, 1);
     scan.require(std::ranges::all_of(r.conc,
                                      [](double conc) {
                                          return Limits{0, 1}.contains(conc);
@@ -150,8 +157,8 @@ void readJointSediment(ControlScan& scan)
 void readOutblockedBox(ControlScan& scan)
 {
     OutBlockData& r = appendRecord(scan, scan.settings.OutBlock, "G 13");
-    if (scan.text.read(r.type))
-        readRanges(scan.text, r);
+    scan.requireValue(r.type, "type", 1);
+    scan.requireValuesBehind(1, kBoxCorners, r.i1, r.i2, r.j1, r.j2, r.k1, r.k2);
     scan.require(indices(0, 3).contains(r.type), inputError("G 13"));
     requireCellBox(scan, r, "G 13");
 }
@@ -159,7 +166,7 @@ void readOutblockedBox(ControlScan& scan)
 void readLoggedCell(ControlScan& scan)
 {
     DebugDumpData& r = appendRecord(scan, scan.settings.DebugDump, "G 14", kMostWallsOrDumps);
-    scan.text.read(r.eq, r.i, r.j, r.k);
+    scan.requireValues("eq, i, j, k", r.eq, r.i, r.j, r.k);
     scan.require(indices(kEquationU, kEquationEpsilon).contains(r.eq), inputError("G 14"));
     scan.requireOfGrid(
         [r, &grid = scan.grid] {

@@ -165,9 +165,13 @@ void readPlainDataSet(ControlScan& scan, char key, int number)
     const auto values = [&model = scan.model, key, number] {
         return plainValues(key, number, model.grid, model.settings, model.display);
     };
+    const bool namesASection = key == 'G' && number == 9;
     for (const PlainValue& value : values())
-        if (!std::visit([&](auto* target) { return scan.text.read(*target); }, value.target))
+        if (!std::visit([&](auto* target) { return scan.text.read(*target); }, value.target)) {
+            if (namesASection)
+                scan.refuseMissing("the cross-section", 1);
             break;
+        }
 
     const auto accepted = [values] { return std::ranges::all_of(values(), isAccepted); };
     if (key == 'G' || key == 'P')

@@ -28,7 +28,7 @@ void readGrainSize(ControlScan& scan)
         return;
     requireSize(scan, size, 1, "S");
     Settings& s = scan.settings;
-    scan.text.read(s.gsize[size], s.fallvelo[size]);
+    scan.requireValuesBehind(1, "diameter, fall velocity", s.gsize[size], s.fallvelo[size]);
     scan.require(kGrainLimits.contains(s.gsize[size]) && kGrainLimits.contains(s.fallvelo[size]),
                  inputError("S"));
 }
@@ -39,7 +39,7 @@ void readSedimentInflow(ControlScan& scan)
     if (!scan.text.read(size))
         return;
     requireSize(scan, size, 0, "I");
-    scan.text.read(scan.settings.inflow[size]);
+    scan.requireValue(scan.settings.inflow[size], "the load", 2);
 }
 
 void readSampleFraction(ControlScan& scan)
@@ -47,12 +47,12 @@ void readSampleFraction(ControlScan& scan)
     constexpr Limits kFractions{0, 19};
     int sample = 0;
     int size = 0;
-    if (!scan.text.read(sample, size))
+    if (!scan.text.read(sample))
         return;
+    scan.requireValue(size, "size", 2);
     scan.require(kTableEntries.contains(sample) && kTableEntries.contains(size), inputError("N"));
     Settings& s = scan.settings;
-    if (!scan.text.read(s.SedimentSample[sample][size]))
-        return;
+    scan.requireValue(s.SedimentSample[sample][size], "fraction", 3);
     scan.require(kFractions.contains(s.SedimentSample[sample][size]), inputError("N"));
     s.SampleNo = std::max(s.SampleNo, sample);
     scan.sampleStarts[sample] = scan.start();
@@ -64,7 +64,10 @@ void readBedSample(ControlScan& scan)
     if (!scan.text.read(sample))
         return;
     CellRanges columns;
-    scan.text.read(columns.i1, columns.i2, columns.j1, columns.j2);
+    if (sample == 0) // the whole bed, whatever indexes stand behind it
+        scan.text.read(columns.i1, columns.i2, columns.j1, columns.j2);
+    else
+        scan.requireValuesBehind(1, "i1, i2, j1, j2", columns.i1, columns.i2, columns.j1, columns.j2);
     if (sample == 0)
         columns = {2, scan.grid.xnumber, 2, scan.grid.ynumber};
     scan.require(kTableEntries.contains(sample) && isPlanBox(columns, scan.grid), inputError("B"));

@@ -41,10 +41,12 @@ bool jointsFit(const Settings& settings, const Grid& grid)
 void readJoints(ControlScan& scan)
 {
     Settings& s = scan.settings;
-    scan.text.read(s.MBNo);
+    scan.requireValue(s.MBNo, "the number of blocks", 1);
     scan.require(indices(1, kMostJoints).contains(s.MBNo), inputError("W 3"));
-    for (int b = 1; b <= s.MBNo; ++b)
-        scan.text.read(s.MBSkjot[b], s.MBStart[b]);
+    for (int b = 1; b <= s.MBNo; ++b) {
+        scan.requireValue(s.MBSkjot[b], format("the joint of block %d", b), 2 * b);
+        scan.requireValue(s.MBStart[b], format("the host cell of block %d", b), 2 * b + 1);
+    }
     scan.requireOfGrid([&s, &grid = scan.grid] { return jointsFit(s, grid); }, inputError("W 3"));
 }
 
@@ -65,7 +67,8 @@ void readWall(ControlScan& scan)
     const std::size_t number = scan.settings.MWall.size();
     scan.require(number <= kMostWallsOrDumps, error + format("MWallNo = %d, too large\n", number));
 
-    scan.text.read(wall.dir, wall.posneg, wall.node, wall.a1, wall.a2, wall.b1, wall.b2);
+    scan.requireValues("dir, posneg, node, a1, a2, b1, b2", wall.dir, wall.posneg, wall.node, wall.a1,
+                       wall.a2, wall.b1, wall.b2);
     scan.require(indices(1, 3).contains(wall.dir), error + format("MWall(%d).dir = %d\n", number, wall.dir));
     scan.require(indices(-1, 1).contains(wall.posneg),
                  error + format("MWall(%d).posneg = %d\n", number, wall.posneg));
@@ -106,14 +109,15 @@ void requireMarkedNode(ControlScan& scan, Column node, std::string message)
 void readFixedNode(ControlScan& scan)
 {
     FixedNode& node = appendMark(scan, scan.settings.fixedNodes, "W 6");
-    scan.text.read(node.iFast, node.jFast);
+    scan.requireValues("i, j", node.iFast, node.jFast);
     requireMarkedNode(scan, {node.iFast, node.jFast}, markError("W 6", scan.settings.fixedNodes.size()));
 }
 
 void readAttraction(ControlScan& scan)
 {
     AttractData& attraction = appendMark(scan, scan.settings.Attract, "W 7");
-    scan.text.read(attraction.type, attraction.i, attraction.j, attraction.amp, attraction.decay);
+    scan.requireValues("type, i, j, amp, decay", attraction.type, attraction.i, attraction.j, attraction.amp,
+                       attraction.decay);
     const std::string error = markError("W 7", scan.settings.Attract.size());
     scan.require(indices(0, 3).contains(attraction.type), error);
     requireMarkedNode(scan, {attraction.i, attraction.j}, error);
@@ -142,11 +146,12 @@ void readW(ControlScan& scan, int number)
 void readManningBySection(ControlScan& scan)
 {
     int count = 0;
-    scan.text.read(count);
-    for (int i = 0; count > 0 && scan.text.read(i); --count) {
+    scan.requireValue(count, "the count", 1);
+    for (int entry = 1, i = 0; entry <= count; ++entry) {
+        scan.requireValue(i, format("cross-section %d", entry), 2 * entry);
         scan.require(indices(0, scan.grid.xnumber).contains(i), inputError("W 5") + ", wrong integer index");
         double& manning = scan.model.sections.ManArray(i);
-        scan.text.read(manning);
+        scan.requireValue(manning, format("the M of cross-section %d", i), 2 * entry + 1);
         scan.require(kManningLimits.contains(manning),
                      format("%s, i=%d\nManning's factor outside allowable range\n", inputError("W 5"), i));
     }

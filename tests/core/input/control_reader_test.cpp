@@ -34,9 +34,7 @@ TEST(ControlReader, DataSetsMayShareLinesSpanLinesAndOverwriteEachOther)
 TEST(ControlReader, BedSamplesAndManningValuesReachTheirColumnsWhereverTheyStand)
 {
     const ScratchFolder folder;
-    Channel{.lnumber = 2,
-            .dataSets = "B 0 0 0 0 0 B 1 3 4 2 3 W 5 2000000000 2 30 9 45\nN 1 1 0.25 N 1 2 0.75"}
-        .writeInputs();
+    Channel{.lnumber = 2, .dataSets = "B 0 B 1 3 4 2 3 W 5 2 2 30 9 45\nN 1 1 0.25 N 1 2 0.75"}.writeInputs();
     const Model model = readInputs();
     const Sediment& sediment = model.sediment;
     EXPECT_EQ(sediment.bedgrain[2](4, 3), 0.75);
@@ -163,9 +161,9 @@ TEST(ControlReader, ARefusalLogsItsMessageAndNamesTheLine)
         {"G 5 2 2 2 2 2 9 0.1", "G 5 in control\nWrong second indexes"},
         {"G 5 2 2 3 2 2 2 0.1", "G 5 in control\nWrong match beween indexes"},
         {"G 6 2 7 7 1 1", "Input error for G 6 in control\n"},
-        {repeated("G 7 ", 20), "G 7" + full + "19\n"},
+        {repeated("G 7 0 1 2 5 2 6 0 0 1 ", 20), "G 7" + full + "19\n"},
         {"G 7 2 1 2 5 2 6 0 0 1 0 0 0", "Input error for G 7 in control\nError = -10\n", Exit::BadGrid},
-        {repeated("G 8 ", 20), "Increase array for G 8 and recompile\n", Exit::Unusable},
+        {repeated("G 8 2 2 2 2 2 2 0 0 0 ", 20), "Increase array for G 8 and recompile\n", Exit::Unusable},
         {"G 9 10", "Error for G 9 in control"},
         {"G 10 2 11 2 2 2 2 1", "Input error for G 10 in control"},
         {repeated("G 10 2 2 2 2 2 2 1 G 11 2 2 2 2 2 2 1 1 ", 10), "G 11" + full + "19\n"},
@@ -231,6 +229,43 @@ TEST(ControlReader, ARefusalLogsItsMessageAndNamesTheLine)
         EXPECT_TRUE(holds(error->what(), "control, line 6: "));
         EXPECT_TRUE(fileText("boogie").ends_with(refusal.logEnd)) << fileText("boogie");
     }
+}
+
+TEST(ControlReader, ARecordOfAPlaceOrASizeNeedsAllItsValues)
+{
+    const std::pair<std::string, std::string> records[] = {
+        {"G 7 0 1 2 5 2 6 0 0 x 1",
+         "G 7 in control\nValue 9, discharge, is missing: \"x\" is not a number\n"},
+        {"G 7 0 1 2 5 2 6 2 0 1 0.6 0.8", "G 7 in control\nValue 12, unit3, is missing\n"},
+        {"G 8 2 3 2 3 2 3 0 0", "G 8 in control\nValue 9, w, is missing\n"},
+        {"G 9", "G 9 in control\nValue 1, the cross-section, is missing\n"},
+        {"G 10 2 3 2 3 2", "G 10 in control\nValue 6, k2, is missing\n"},
+        {"G 11 2 3 2 3 2 3 1", "G 11 in control\nValue 8, the linearisation factor, is missing\n"},
+        {"G 12 1", "G 12 in control\nValue 2, the concentration of size 1, is missing\n"},
+        {"G 13 1 2 3 2 3 2 pier", "G 13 in control\nValue 7, k2, is missing: \"pier\" is not a number\n"},
+        {"G 14 1 2 2", "G 14 in control\nValue 4, k, is missing\n"},
+        {"G 4 2 2 2", "G 4 in control\nValue 4, the concentration of size 1, is missing\n"},
+        {"W 3 1 6", "W 3 in control\nValue 3, the host cell of block 1, is missing\n"},
+        {"W 4 3 1 3 2 5 2", "W 4 in control\nValue 7, b2, is missing\n"},
+        {"W 5 2 3 40 4", "W 5 in control\nValue 5, the M of cross-section 4, is missing\n"},
+        {"W 6 2", "W 6 in control\nValue 2, j, is missing\n"},
+        {"W 7 0 2 2 1", "W 7 in control\nValue 5, decay, is missing\n"},
+        {"B 1 2 3 2", "B in control\nValue 5, j2, is missing\n"},
+        {"S 1 0.001", "S in control\nValue 3, fall velocity, is missing\n"},
+        {"I 1", "I in control\nValue 2, the load, is missing\n"},
+        {"N 0 1", "N in control\nValue 3, fraction, is missing\n"},
+    };
+    const ScratchFolder folder;
+    for (const auto& [dataSets, logEnd] : records) {
+        SCOPED_TRACE(dataSets);
+        const std::optional<FatalError> error = fatalErrorOf([&] { readChannelWith(dataSets); });
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->code(), Exit::Refused);
+        EXPECT_TRUE(holds(error->what(), "control, line 6: "));
+        EXPECT_TRUE(fileText("boogie").ends_with(logEnd)) << fileText("boogie");
+    }
+    // B 0 is the whole bed, with or without its box; S, I and N without their first number are text.
+    EXPECT_NO_THROW(readChannelWith("B 0\nSand, Inflow and Note are words"));
 }
 
 TEST(ControlReader, AFileThatDescribesNoUsableGridSaysWhatIsWrong)
