@@ -408,7 +408,7 @@ void addOtherSizes(Draft& draft)
     for (int size = 0; size <= s.lnumber + 1; ++size)
         if (!hasDiameter(s, size) && (s.gsize[size] != 0.0 || s.fallvelo[size] != 0.0))
             draft.add("S", grainRow(s, size));
-    for (int size = 0; size <= s.lnumber; ++size)
+    for (int size = 1; size <= s.lnumber; ++size)
         if (!hasDiameter(s, size) && s.inflow[size] != 0.0)
             draft.add("I", row(size, s.inflow[size]));
 }

@@ -33,14 +33,26 @@ bool liesWithin(Cell cell, const Grid& grid, int first, int beyond)
            indices(first, grid.znumber, beyond).contains(cell.k);
 }
 
-/// The box may be empty, but even then its ends must lie within the arrays.
+/// A box of cells from 2 to n + 1 in each direction, its first index at most its last.
 void requireCellBox(ControlScan& scan, const CellRanges& r, std::string_view name)
 {
     scan.requireOfGrid(
         [&grid = scan.grid, r] {
-            return liesWithin({r.i1, r.j1, r.k1}, grid, 2, 2) && liesWithin({r.i2, r.j2, r.k2}, grid, 0, 1);
+            return liesWithin({r.i1, r.j1, r.k1}, grid, 2, 1) && liesWithin({r.i2, r.j2, r.k2}, grid, 2, 1);
         },
         inputError(name));
+    scan.require(r.i1 <= r.i2 && r.j1 <= r.j2 && r.k1 <= r.k2,
+                 inputError(name) + "\nA first index lies above the last\n");
+}
+
+/// The concentrations of a point source or of the water through a joint are volume shares.
+void requireConcentrations(ControlScan& scan, std::span<const double> concentrations, std::string message)
+{
+    scan.require(std::ranges::all_of(concentrations,
+                                     [](double conc) {
+                                         return Limits{0, 1}.contains(conc);
+                                     }),
+                 message);
 }
 
 /// One value for each sediment size, as far as there is room, behind `before` other values.
@@ -82,6 +94,7 @@ void readSourceCell(ControlScan& scan)
     scan.text.read(s.i_pointsource, s.j_pointsource, s.k_pointsource);
     requireSourceCorner(scan, s.i_pointsource, s.j_pointsource, s.k_pointsource, inputError("G 4"));
     readBySize(scan, s.pointsource, 3);
+    requireConcentrations(scan, s.pointsource, inputError("G 4") + "\nA concentration lies outside 0 to 1\n");
 }
 
 void readSourceBox(ControlScan& scan)
@@ -98,6 +111,7 @@ void readSourceBox(ControlScan& scan)
                      s.k_pointsource <= s.k2_pointsource,
                  error + "Wrong match beween indexes");
     readBySize(scan, s.pointsource, 6);
+    requireConcentrations(scan, s.pointsource, error + "A concentration lies outside 0 to 1\n");
 }
 
 /// checkIO tests the records once the grid sizes and the joints are known.
@@ -121,6 +135,7 @@ void readStartVelocities(ControlScan& scan)
     MInitData& r = scan.settings.MInit.emplace_back();
     readRanges(scan, r);
     scan.requireValuesBehind(6, "u, v, w", r.u, r.v, r.w);
+    requireCellBox(scan, r, "G 8");
 }
 
 VolSourceData& readDrag(ControlScan& scan, std::string_view name)
@@ -147,11 +162,7 @@ void readJointSediment(ControlScan& scan)
         logText("Warning, only the first 10 sediment sizes\nare read on G 12 data sets\n"
                 "To avvoid this, recompiliation is necessary\n\n");
     readBySize(scan, r.conc, 1);
-    scan.require(std::ranges::all_of(r.conc,
-                                     [](double conc) {
-                                         return Limits{0, 1}.contains(conc);
-                                     }),
-                 "Input error for G 12, concentration, in control");
+    requireConcentrations(scan, r.conc, "Input error for G 12, concentration, in control");
 }
 
 void readOutblockedBox(ControlScan& scan)

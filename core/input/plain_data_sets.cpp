@@ -32,7 +32,7 @@ Table tableF(Settings& s)
     return {
         {1, {{&s.debugging}}},
         {3, {{&s.convergence}}},
-        {4, {{&s.relax_morph}, {&s.iter_morph}, {&s.conv_morph}}},
+        {4, {{&s.relax_morph}, {&s.iter_morph, kNotNegative}, {&s.conv_morph, kNotNegative}}},
         {6, {{&s.ConcFormCoeff}, {&s.ConcFormTstar}, {&s.ConcFormDstar}}},
         {8, {{&s.MaxBedChange, kFraction}}},
         {9, {{&s.EddyMult, {0.1, 10}}}},
@@ -92,7 +92,7 @@ Table tableG(const Grid& grid, Settings& s)
 Table tableK(Settings& s)
 {
     return {
-        {1, {{&s.iterGlobalMax}, {&s.IterSurface}}},
+        {1, {{&s.iterGlobalMax, kNotNegative}, {&s.IterSurface}}},
         {2, {{&s.FlagWall, kSwitch}, {&s.FlagRoof, kSwitch}}},
         {3, six(s.relax, kEquationU, {0, 5})},
         {4, six(s.sweeps, kEquationU, {0, 20})},

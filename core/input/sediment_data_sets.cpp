@@ -10,11 +10,12 @@ namespace {
 /// The numbers that the tables of sizes and of samples have room for.
 constexpr Limits kTableEntries{0, std::tuple_size_v<PerSize> - 1};
 
-void requireSize(ControlScan& scan, int size, int beyond, std::string_view name)
+/// From `first` to `beyond` places past the last size.
+void requireSize(ControlScan& scan, int size, int first, int beyond, std::string_view name)
 {
     scan.requireOfGrid(
-        [size, beyond, &settings = scan.settings] {
-            return kTableEntries.contains(size) && indices(0, settings.lnumber, beyond).contains(size);
+        [size, first, beyond, &settings = scan.settings] {
+            return kTableEntries.contains(size) && indices(first, settings.lnumber, beyond).contains(size);
         },
         inputError(name));
 }
@@ -26,7 +27,7 @@ void readGrainSize(ControlScan& scan)
     int size = 0;
     if (!scan.text.read(size))
         return;
-    requireSize(scan, size, 1, "S");
+    requireSize(scan, size, 0, 1, "S");
     Settings& s = scan.settings;
     scan.requireValuesBehind(1, "diameter, fall velocity", s.gsize[size], s.fallvelo[size]);
     scan.require(kGrainLimits.contains(s.gsize[size]) && kGrainLimits.contains(s.fallvelo[size]),
@@ -38,7 +39,7 @@ void readSedimentInflow(ControlScan& scan)
     int size = 0;
     if (!scan.text.read(size))
         return;
-    requireSize(scan, size, 0, "I");
+    requireSize(scan, size, 1, 0, "I"); // a load of size 0 would be a load of nothing
     scan.requireValue(scan.settings.inflow[size], "the load", 2);
 }
 
