@@ -22,7 +22,8 @@ char ControlScan::nextKey()
     const char key = text.next();
     start_ = text.position();
     if (key >= 'A' && key <= 'Z') {
-        heading_ = inputError(std::string(1, key));
+        dataSet_ = std::string(1, key);
+        heading_ = inputError(dataSet_);
         text.refuseAttachedCharacters(heading_);
     }
     return key;
@@ -30,8 +31,35 @@ char ControlScan::nextKey()
 
 void ControlScan::numberDataSet(char key, int number)
 {
+    dataSet_ = format("%c %d", key, number);
     heading_ = refusalOf(key, number);
     text.refuseAttachedCharacters(heading_);
+}
+
+void ControlScan::warnIfNumbersFollow(int position, int last) const
+{
+    const std::string_view rest = text.rest();
+    const std::string_view unreadable = wordAt(rest, 0);
+    const auto beginsDataSet = [](std::string_view word) {
+        return word.front() >= 'A' && word.front() <= 'Z';
+    };
+    if (unreadable.empty() || beginsDataSet(unreadable))
+        return;
+    Scanner line("", std::string(rest.substr(unreadable.size(), rest.find('\n') - unreadable.size())));
+    for (double number = 0.0; !line.atLineEnd();) {
+        if (line.read(number)) {
+            const std::string values = position == last
+                                           ? format("value %d keeps its default", position)
+                                           : format("values %d to %d keep their defaults", position, last);
+            warnInLogAndOnConsole(format("Warning: %s: %s: \"%s\" is not a number, so %s, though numbers follow\n",
+                              text.place(start_), dataSet_, unreadable, values));
+            return;
+        }
+        if (const std::string_view word = wordAt(line.rest(), 0); beginsDataSet(word))
+            return;
+        else
+            line.take(word.size());
+    }
 }
 
 void ControlScan::refuseMissing(std::string_view name, int position) const

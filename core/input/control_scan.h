@@ -102,13 +102,17 @@ public:
     std::map<int, std::size_t> sampleStarts; ///< of the last N data set of each bed sample
     std::size_t blockCorrectionStart = 0;    ///< of the last K 5
 
+    /// Where a value of the data set cannot be read and numbers follow it on its line, warns in the log and
+    /// on standard error that the values from `position` (counted from 1) to `last` keep their defaults.
+    void warnIfNumbersFollow(int position, int last) const;
+
+    /// Name `position` of `names`, counted from 1: the second of "type, i1, i2" is "i1".
+    static std::string_view nthName(std::string_view names, int position);
+
     /// Refuses the data set for the want of a value that has no default.
     [[noreturn]] void refuseMissing(std::string_view name, int position) const;
 
 private:
-    /// Name `position` of `names`, counted from 1.
-    static std::string_view nthName(std::string_view names, int position);
-
     struct GridTest {
         std::function<bool()> passes;
         std::string message;
@@ -116,6 +120,7 @@ private:
     };
 
     std::size_t start_ = 0;
+    std::string dataSet_; ///< "G 13", "S"
     std::string heading_; ///< of the refusals of the present data set: "Input error for G 13 in control"
     std::vector<GridTest> gridTests_;
 };

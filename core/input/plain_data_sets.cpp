@@ -124,6 +124,16 @@ Table tableW(Settings& s)
         {1, {{&s.ManningInit, kManningLimits}, {&s.discharge, {1e-10, 1e15}}, {&s.level, {.high = 10000}}}}};
 }
 
+/// The names of the values of a data set that has no defaults: it gives a place, or the start water levels.
+std::string_view requiredValues(char key, int number)
+{
+    if (key == 'G' && number == 9)
+        return "the cross-section";
+    if (key == 'W' && number == 1)
+        return "M, the discharge, the level";
+    return {};
+}
+
 bool isAccepted(const PlainValue& value)
 {
     return std::visit([&](auto* target) { return value.limits.contains(double(*target)); }, value.target);
@@ -165,13 +175,17 @@ void readPlainDataSet(ControlScan& scan, char key, int number)
     const auto values = [&model = scan.model, key, number] {
         return plainValues(key, number, model.grid, model.settings, model.display);
     };
-    const bool namesASection = key == 'G' && number == 9;
-    for (const PlainValue& value : values())
+    const std::string_view required = requiredValues(key, number);
+    const Values targets = values();
+    for (int position = 1; const PlainValue& value : targets) {
         if (!std::visit([&](auto* target) { return scan.text.read(*target); }, value.target)) {
-            if (namesASection)
-                scan.refuseMissing("the cross-section", 1);
+            if (!required.empty())
+                scan.refuseMissing(ControlScan::nthName(required, position), position);
+            scan.warnIfNumbersFollow(position, int(targets.size()));
             break;
         }
+        ++position;
+    }
 
     const auto accepted = [values] { return std::ranges::all_of(values(), isAccepted); };
     if (key == 'G' || key == 'P')

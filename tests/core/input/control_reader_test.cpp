@@ -249,6 +249,7 @@ TEST(ControlReader, ARecordOfAPlaceOrASizeNeedsAllItsValues)
         {"G 7 0 1 2 5 2 6 2 0 1 0.6 0.8", "G 7 in control\nValue 12, unit3, is missing\n"},
         {"G 8 2 3 2 3 2 3 0 0", "G 8 in control\nValue 9, w, is missing\n"},
         {"G 9", "G 9 in control\nValue 1, the cross-section, is missing\n"},
+        {"W 1 60 0.5", "W 1 in control\nValue 3, the level, is missing\n"},
         {"G 10 2 3 2 3 2", "G 10 in control\nValue 6, k2, is missing\n"},
         {"G 11 2 3 2 3 2 3 1", "G 11 in control\nValue 8, the linearisation factor, is missing\n"},
         {"G 12 1", "G 12 in control\nValue 2, the concentration of size 1, is missing\n"},
@@ -276,6 +277,28 @@ TEST(ControlReader, ARecordOfAPlaceOrASizeNeedsAllItsValues)
     }
     // B 0 is the whole bed, with or without its box; S, I and N without their first number are text.
     EXPECT_NO_THROW(readChannelWith("B 0\nSand, Inflow and Note are words"));
+}
+
+TEST(ControlReader, AnUnreadableValueWithNumbersBehindItIsNamedWithTheValuesThatKeepTheirDefaults)
+{
+    const std::pair<std::string, std::string> warned[] = {
+        {"K 5 0 abc 0 1 0 0", "line 6: K 5: \"abc\" is not a number, so values 2 to 6 keep their defaults"},
+        {"K 6 1 1 1 1 1 - 1", "line 6: K 6: \"-\" is not a number, so value 6 keeps its default"},
+        {"K 3\n0.7 0.7 0.7 , 0.2 0.5 0.5",
+         "line 6: K 3: \",\" is not a number, so values 4 to 6 keep their defaults"},
+    };
+    const ScratchFolder folder;
+    for (const auto& [dataSets, warning] : warned) {
+        SCOPED_TRACE(dataSets);
+        const Settings settings = readChannelWith(dataSets).settings;
+        EXPECT_TRUE(holds(fileText("boogie"), "Warning: control, " + warning + ", though numbers follow\n"));
+        EXPECT_EQ(settings.blockcorr[kEquationPressure], 0);
+    }
+    for (const std::string silent :
+         {"K 1 100 iterations", "K 5 0 1\nF 8 0.5", "K 3 0.7 G 9 3", "K 4 1 1 [note 1]"}) {
+        readChannelWith(silent);
+        EXPECT_FALSE(holds(fileText("boogie"), "Warning")) << silent;
+    }
 }
 
 TEST(ControlReader, AFileThatDescribesNoUsableGridSaysWhatIsWrong)
