@@ -45,9 +45,16 @@ void runPass(ControlScan& scan, int steps, void (*readDataSet)(ControlScan&, cha
 
 void readK(ControlScan& scan, int number)
 {
+    constexpr int kMethod = 9;  // Y for SIMPLE, N for SIMPLEC
+    constexpr int kSolver = 10; // Y for the point solver, N for the line solver
     if (number == 5)
         scan.blockCorrectionStart = scan.start();
     readPlainDataSet(scan, 'K', number);
+    const Settings& s = scan.settings;
+    if (const char letter = number == kMethod ? s.simple : s.lcray; number == kMethod || number == kSolver)
+        scan.require(
+            letter == 'Y' || letter == 'N',
+            format("Input error for K %d in control\nK %d takes Y or N, not '%c'\n", number, number, letter));
 }
 
 void readNumbered(ControlScan& scan, char key, void (*readDataSet)(ControlScan&, int number))

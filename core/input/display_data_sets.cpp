@@ -1,6 +1,7 @@
 #include "core/input/data_sets.h"
 
 #include "core/base/format.h"
+#include "core/base/log.h"
 #include "core/input/plain_data_sets.h"
 
 #include <algorithm>
@@ -42,10 +43,15 @@ void readContourLevels(ControlScan& scan)
 void readP(ControlScan& scan, int number)
 {
     // P 7 has no effect, but its letter must not be taken for a key.
+    constexpr std::string_view kVariables = "gVvcdephzsb";
     if (char letter = ' '; number == 7)
         scan.text.read(letter);
     else
         readPlainDataSet(scan, 'P', number);
+    if (const char graph = scan.model.display.graph;
+        number == 4 && kVariables.find(graph) == std::string_view::npos)
+        logAndTell(format("Warning: %s: P 4 does not know the variable '%c'\n", scan.text.place(scan.start()),
+                          graph));
 }
 
 } // namespace juvor

@@ -20,6 +20,39 @@ void readFixedWidth(ControlScan& scan, int number, std::span<char> field)
                          field.size()));
 }
 
+/// The letters of a fixed-width field up to the first white space behind them; the rest may be a comment.
+std::string_view firstWord(std::string_view field)
+{
+    const std::size_t begin = std::min(field.find_first_not_of(" \t\n\r\v\f"), field.size());
+    return wordAt(field.substr(0, field.find('\0')), begin);
+}
+
+/// Warns in the log and on standard error of the letters of `word` that `known` does not hold.
+void warnOfUnknownLetters(const ControlScan& scan, std::string_view name, std::string_view word,
+                          std::string_view known)
+{
+    std::string unknown;
+    for (const char letter : word)
+        if (known.find(letter) == std::string_view::npos && unknown.find(letter) == std::string::npos)
+            unknown += letter;
+    if (!unknown.empty())
+        logAndTell(format("Warning: %s: %s does not know the letters \"%s\" of \"%s\", which do nothing\n",
+                          scan.text.place(scan.start()), name, unknown, word));
+}
+
+void readRunString(ControlScan& scan)
+{
+    constexpr std::string_view kRunLetters = "BIMRSVWX";
+    Settings& s = scan.settings;
+    readFixedWidth(scan, 2, s.run);
+    const std::string_view word = firstWord(s.runLetters());
+    scan.require(word.empty() || word.find_first_of(kRunLetters) != std::string_view::npos,
+                 format("Error for F 2 in control\nThe run string \"%s\" holds none of the letters that run: "
+                        "B, I, M, R, S, V, W and X\n",
+                        word));
+    warnOfUnknownLetters(scan, "F 2", word, kRunLetters);
+}
+
 void readOptions(ControlScan& scan)
 {
     struct Option {
@@ -43,9 +76,13 @@ void readOptions(ControlScan& scan)
     };
 
     readFixedWidth(scan, 7, std::span(s.options).subspan(1));
-    for (const Option& option : options)
+    std::string known;
+    for (const Option& option : options) {
+        known += option.letter;
         if (std::ranges::count(s.options, option.letter) > 0)
             option.flag = option.value;
+    }
+    warnOfUnknownLetters(scan, "F 7", firstWord({s.options.data() + 1, s.options.size() - 1}), known);
 }
 
 void readReposeAngle(ControlScan& scan)
@@ -81,7 +118,7 @@ void readF(ControlScan& scan, int number)
     constexpr std::string_view kFormulas = "REMYSAI";
     switch (number) {
     case 2:
-        return readFixedWidth(scan, number, scan.settings.run);
+        return readRunString(scan);
     case 5:
         return readReposeAngle(scan);
     case 7:

@@ -203,6 +203,11 @@ TEST(ControlReader, ARefusalLogsItsMessageAndNamesTheLine)
         {"W 7 0 2 2 1 1 W 7 4 2 2 1 1", "W 7 in control, data set no: 2\n"},
         {"B 3 2 5 1 4", "Input error for B in control"},
         {"K 1 -1 60000", "Input error for K 1 in control"},
+        {"K 9 y", "Input error for K 9 in control\nK 9 takes Y or N, not 'y'\n"},
+        {"K 10 1", "Input error for K 10 in control\nK 10 takes Y or N, not '1'\n"},
+        {"F 2 w                   ",
+         "Error for F 2 in control\nThe run string \"w\" holds none of the letters that "
+         "run: B, I, M, R, S, V, W and X\n"},
         {"F 4 0.5 -5 0.01", "Error for F 4 in control"},
         {"F 4 0.5 50 -0.01", "Error for F 4 in control"},
         {"I 0 0.5", "Input error for I in control"},
@@ -299,6 +304,25 @@ TEST(ControlReader, AnUnreadableValueWithNumbersBehindItIsNamedWithTheValuesThat
         readChannelWith(silent);
         EXPECT_FALSE(holds(fileText("boogie"), "Warning")) << silent;
     }
+}
+
+TEST(ControlReader, LettersThatDoNothingAreNamedButACommentBehindThemIsNot)
+{
+    const std::pair<std::string, std::string> warned[] = {
+        {"F 2 WxSx   flow        ", "F 2 does not know the letters \"x\" of \"WxSx\", which do nothing\n"},
+        {"F 7 BQ!    ", "F 7 does not know the letters \"Q!\" of \"BQ!\", which do nothing\n"},
+        {"P 4 q", "P 4 does not know the variable 'q'\n"},
+    };
+    const ScratchFolder folder;
+    for (const auto& [dataSets, warning] : warned) {
+        readChannelWith(dataSets);
+        EXPECT_TRUE(holds(fileText("boogie"), "Warning: control, line 6: " + warning));
+    }
+    const Settings settings =
+        readChannelWith("F 2 WIS   not M        \nF 7 BA  no X   \nK 9 N K 10 Y P 4 b").settings;
+    EXPECT_FALSE(holds(fileText("boogie"), "Warning"));
+    EXPECT_EQ(std::tuple(settings.simple, settings.lcray), std::tuple('N', 'Y'));
+    EXPECT_EQ(settings.runLetters(), " WIS   not");
 }
 
 TEST(ControlReader, AFileThatDescribesNoUsableGridSaysWhatIsWrong)
