@@ -167,6 +167,7 @@ void readSettings(ControlScan& scan)
     warnIfStoppedEarly(scan.text);
     requireGridSizes(hasUsableSizes(scan.model));
     scan.repeatGridTests();
+    requireGrainsWithinSizes(scan);
     refuseSlabsUnderTransientSurface(scan);
     logText("In ofvio1: IONo = %d\nTurbulenceModel = %d\n", scan.settings.IO.size(),
             scan.settings.TurbulenceModel);

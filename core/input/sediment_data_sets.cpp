@@ -22,6 +22,20 @@ void requireSize(ControlScan& scan, int size, int first, int beyond, std::string
 
 } // namespace
 
+void requireGrainsWithinSizes(ControlScan& scan)
+{
+    const Settings& s = scan.settings;
+    const auto beyond = scan.grainStarts.find(s.lnumber + 1);
+    if (beyond == scan.grainStarts.end() || s.gsize[beyond->first] == 0.0)
+        return;
+    for (int size = 1; size <= s.lnumber; ++size)
+        if (s.gsize[size] == 0.0)
+            fail(Exit::Refused,
+                 format("%s\nSize %d lies beyond the %d sizes of G 1, and no S gives a diameter to size %d\n",
+                        inputError("S"), beyond->first, s.lnumber, size),
+                 scan.text.place(beyond->second));
+}
+
 void readGrainSize(ControlScan& scan)
 {
     int size = 0;
@@ -30,6 +44,7 @@ void readGrainSize(ControlScan& scan)
     requireSize(scan, size, 0, 1, "S");
     Settings& s = scan.settings;
     scan.requireValuesBehind(1, "diameter, fall velocity", s.gsize[size], s.fallvelo[size]);
+    scan.grainStarts[size] = scan.start();
     scan.require(kGrainLimits.contains(s.gsize[size]) && kGrainLimits.contains(s.fallvelo[size]),
                  inputError("S"));
 }

@@ -183,6 +183,8 @@ TEST(ControlReader, ARefusalLogsItsMessageAndNamesTheLine)
         {"N 20 1 0.5", "Input error for N in control"},
         {"N 0 1 0.5", "Sum of fractions = 5.000000e-01\n", Exit::MissingInput},
         {"S 3 0.001 0.1", "Input error for S in control"},
+        {"S 2 0.001 0.1", "Input error for S in control\nSize 2 lies beyond the 1 sizes of G 1, and no S "
+                          "gives a diameter to size 1\n"},
         {"S 1 0.001 -0.1", "Input error for S in control"},
         {"W 1 50 0 1", "Input error for W 1 in control"},
         {"W 2 3 1 5 4", "Input error for W 2 in control"},
