@@ -4,6 +4,7 @@
 #include "core/base/loops.h"
 #include "core/grid/inflow_profile.h"
 #include "flow/sides.h"
+#include "flow/wall_flags.h"
 
 namespace juvor {
 namespace {
@@ -144,6 +145,36 @@ void setJointData(const IOData& record, Cell cell, double mass, Vector3 u, Turbu
         flow.MBFlow(record.joint(), q, cell.j, cell.k) = data[q];
 }
 
+/// Water cannot pass a face that a wall closes: the bank, the bed, or a W 4, until a W 4 ... 0 opens it.
+void requireOpenFaces(const Model& model, int number)
+{
+    const IOData& record = model.settings.IO[number - 1];
+    int faces = 0;
+    int closed = 0;
+    std::optional<Cell> first;
+    forEachFaceOf(record, model.grid, model.settings, [&](const BoundaryFace& face) {
+        ++faces;
+        if (model.grid.cells().contains(face.inner) &&
+            isWalled(model.walls, face.axis, face.inner, face.outwards)) {
+            ++closed;
+            first = first.value_or(face.inner);
+        }
+    });
+    if (closed == 0)
+        return;
+    const std::vector<std::string>& places = model.boundaryPlaces;
+    const std::string place =
+        number <= std::ssize(places) ? places[number - 1] : format("control, G 7 number %d", number);
+    const std::string closing =
+        closed == faces ? format("all %d faces", faces) : format("%d of the %d faces", closed, faces);
+    const std::string fault = format("a wall closes %s of G 7 number %d, the first beside cell %d %d %d",
+                                     closing, number, first->i, first->j, first->k);
+    const std::string remedy = ": open them with W 4 ... 0\n";
+    if (closed == faces)
+        fail(Exit::Refused, "Input error for G 7 in control\nA" + fault.substr(1) + remedy, place);
+    logAndTell(format("Warning: %s: %s, and its discharge goes through the others%s", place, fault, remedy));
+}
+
 /// Returns half the momentum flux of the record, N, with the sign of its effective area.
 double applyRecord(Model& model, int number, Turbulence mean)
 {
@@ -195,6 +226,7 @@ void applyBoundaryRecords(Model& model)
     double momentum = 0.0;
     double unsignedMomentum = 0.0;
     for (int number = 1; number <= std::ssize(settings.IO); ++number) {
+        requireOpenFaces(model, number);
         const double share = applyRecord(model, number, mean);
         momentum += share;
         unsignedMomentum += std::abs(share);

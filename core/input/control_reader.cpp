@@ -243,6 +243,9 @@ void kread(Model& model)
 
     ControlScan first(text, model);
     readSettings(first);
+    model.boundaryPlaces.clear();
+    for (const std::size_t start : first.boundaryStarts)
+        model.boundaryPlaces.push_back(text.place(start));
     const std::optional<std::size_t> faultyBoundary = checkIO(model.grid, model.settings);
     fvalloc(model);
     if (faultyBoundary)

@@ -205,6 +205,9 @@ struct Model {
 
     /// The last file that could not be written while the computation went on.
     std::optional<WriteError> lostFile;
+
+    /// Where each G 7 record stands in "control", as Scanner::place gives it; empty for a model of no file.
+    std::vector<std::string> boundaryPlaces;
 };
 
 } // namespace juvor

@@ -161,6 +161,25 @@ TEST_F(FlowInputs, TheLogListsTheFirstHundredLargeResidualsOfARunAndCountsTheRes
     EXPECT_EQ(listed(), 200);
 }
 
+TEST_F(FlowInputs, AnOpeningThatAWallClosesIsRefusedWithItsLineAndAHalfClosedOneIsNamed)
+{
+    const std::string bank = "G 7 0 2 3 4 2 6 0 0 0.1 0 0 0\nG 7 1 -1 2 5 2 6 0 0 0.1 0 0 0";
+    const std::optional<FatalError> error = fatalErrorOf([&] { started({.dataSets = bank}); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), Exit::Refused);
+    EXPECT_THAT(error->what(),
+                HasSubstr("control, line 6: Input error for G 7 in control\nA wall closes all 10 "
+                          "faces of G 7 number 1, the first beside cell 3 2 2: open them with W 4"));
+
+    started({.dataSets = "W 4 2 0 2 3 3 2 6\n" + bank});
+    EXPECT_THAT(fileText("boogie"),
+                HasSubstr("Warning: control, line 7: a wall closes 5 of the 10 faces of G 7 "
+                          "number 1, the first beside cell 4 2 2, and its discharge goes "
+                          "through the others"));
+    started({.dataSets = "W 4 2 0 2 3 4 2 6\n" + bank});
+    EXPECT_THAT(fileText("boogie"), testing::Not(HasSubstr("Warning")));
+}
+
 TEST_F(FlowInputs, FaultyInputsEndWithTheirOwnTextAndStatus)
 {
     const struct {

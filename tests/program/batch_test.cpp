@@ -55,7 +55,8 @@ TEST_F(Batch, AFailedComputationEndsTheRunStringAndKeepsTheEarlierResult)
         const char* reason;
     } cases[] = {
         {"K 3 1.9 1.9 1.9 1.9 0.5 0.5\nF 24 2\nF 36 1\nF 33 1e9 500", "Solution diverged"},
-        {"G 7 0 2 3 4 2 6 0 0 0.1 0 0 0\nG 7 1 -1 2 5 2 6 0 0 0.1 0 0 0", "Error in continuity"},
+        {"G 7 0 2 3 4 2 6 0 0 0.1 0 0 0\nW 4 2 0 2 3 3 2 6\nG 7 1 -1 2 5 2 6 0 0 0.1 0 0 0",
+         "Error in continuity"},
         {"G 11 4 4 3 3 4 4 -1000 1", "Error, wap(4,3,4) = "},
     };
     for (const auto& [dataSets, reason] : cases) {
