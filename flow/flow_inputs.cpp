@@ -4,6 +4,14 @@
 #include "core/base/scanner.h"
 
 namespace juvor {
+namespace {
+
+void warnOfPassedRecord(const Scanner& file, std::string_view fault)
+{
+    logAndTell(format("Warning: %s: %s; the record is passed over\n", file.place(), fault));
+}
+
+} // namespace
 
 void readBedRoughness(const Grid& grid, Walls& walls)
 {
@@ -15,8 +23,16 @@ void readBedRoughness(const Grid& grid, Walls& walls)
     while (file->skipPast('B')) {
         int i = 0, j = 0;
         double ks = 0.0;
-        if (!file->read(i, j) || !grid.cells().contains({i, j, 2}) || !file->read(ks))
+        if (!file->read(i, j))
+            continue; // a B of the text around the records
+        if (!grid.cells().contains({i, j, 2})) {
+            warnOfPassedRecord(*file, format("B %d %d: the column lies outside the grid", i, j));
             continue;
+        }
+        if (!file->read(ks)) {
+            warnOfPassedRecord(*file, format("B %d %d has no roughness, and the column keeps its own", i, j));
+            continue;
+        }
         if (ks <= 0.0)
             fail(Exit::Refused,
                  format("Error in 'bedrough', roughness must be positive for i=%d j=%d\n", i, j),
@@ -39,8 +55,14 @@ void readInflowVelocities(const Grid& grid, bool FlagInitialized, Flow& flow)
     while (file->skipPast('E')) {
         int j = 0, k = 0;
         Vector3 velocity;
-        if (file->read(j, k) && grid.cells().contains({2, j, k}) &&
-            file->read(velocity.x, velocity.y, velocity.z)) {
+        if (!file->read(j, k))
+            continue; // an E of the text around the records
+        if (!grid.cells().contains({2, j, k}))
+            warnOfPassedRecord(*file, format("E %d %d: the inflow cell lies outside the grid", j, k));
+        else if (!file->read(velocity.x, velocity.y, velocity.z))
+            warnOfPassedRecord(
+                *file, format("E %d %d has not all three velocities, and the cell keeps its own", j, k));
+        else {
             flow.setVelocity({1, j, k}, velocity);
             ++count;
         }

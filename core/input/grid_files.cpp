@@ -64,6 +64,23 @@ void skipUnreadableLine(Scanner& text, int earlierOnes)
         logText("Warning: more lines of koordina cannot be read and are skipped\n");
 }
 
+bool movesNode(const NodeLine& line, const Grid& grid, double earlierBed)
+{
+    return grid.xval(line.node) != line.x || grid.yval(line.node) != line.y || earlierBed != line.bed;
+}
+
+/// A node given twice takes its later values; where they differ, that may be a slip of an index.
+void warnOfMovedNode(const Scanner& text, const NodeLine& line, int earlierOnes)
+{
+    constexpr int kMostWarnings = 20;
+    if (earlierOnes < kMostWarnings)
+        logAndTell(
+            format("Warning: %s gives node %d %d again, with other values, which replace the earlier ones\n",
+                   text.place(), line.node.i, line.node.j));
+    else if (earlierOnes == kMostWarnings)
+        logAndTell("Warning: more nodes of koordina are given again with other values\n");
+}
+
 GivenNodes readNodes(Scanner& text, const Settings& settings, Grid& grid)
 {
     constexpr long kLinesPerNode = 5;
@@ -71,8 +88,10 @@ GivenNodes readNodes(Scanner& text, const Settings& settings, Grid& grid)
 
     const Box stored = grid.cellsAndGhosts();
     GivenNodes given(grid.xval.extents());
+    Field2 givenBeds(grid.xval.extents());
     double waterLevel = settings.level;
     int unreadable = 0;
+    int moved = 0;
     for (long lines = kLinesPerNode * grid.xnumber * grid.ynumber; lines > 0; --lines) {
         text.skipSpace();
         if (text.atEnd() || atEndMark(text, grid))
@@ -89,8 +108,11 @@ GivenNodes readNodes(Scanner& text, const Settings& settings, Grid& grid)
                 waterLevel = line.bed + kLeastDepth;
             line.top = waterLevel;
         }
+        if (given(line.node) != 0 && movesNode(line, grid, givenBeds(line.node)))
+            warnOfMovedNode(text, line, moved++);
         storeNode(line, settings, grid);
         given(line.node) = 1;
+        givenBeds(line.node) = line.bed;
     }
     return given;
 }

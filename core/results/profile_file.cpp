@@ -1,5 +1,6 @@
 #include "core/results/profile_file.h"
 
+#include "core/base/log.h"
 #include "core/base/output_file.h"
 #include "core/results/probe.h"
 
@@ -10,6 +11,7 @@ namespace {
 
 struct PlanPoint {
     double x = 0.0, y = 0.0;
+    std::string place; ///< in "interpol"
 };
 
 std::vector<PlanPoint> readPoints(Scanner& scanner)
@@ -18,9 +20,17 @@ std::vector<PlanPoint> readPoints(Scanner& scanner)
     constexpr std::size_t kMostPoints = 1000;
 
     std::vector<PlanPoint> points;
-    for (int step = 0; step < kMostSteps && points.size() < kMostPoints && !scanner.atEnd(); ++step)
-        if (PlanPoint point; scanner.next() == 'M' && scanner.read(point.x, point.y))
-            points.push_back(point);
+    for (int step = 0; step < kMostSteps && points.size() < kMostPoints && !scanner.atEnd(); ++step) {
+        PlanPoint point;
+        if (scanner.next() != 'M' || !scanner.read(point.x))
+            continue; // an M of the text around the points
+        if (!scanner.read(point.y)) {
+            logAndTell(format("Warning: %s: M %lf has no y, and is passed over\n", scanner.place(), point.x));
+            continue;
+        }
+        point.place = scanner.place();
+        points.push_back(point);
+    }
     warnIfStoppedEarly(scanner);
     return points;
 }
@@ -32,7 +42,7 @@ bool hasConcentrations(const Sediment& sediment)
     return sediment.conc.back()(2, 2, 0) >= kLeastConcentration;
 }
 
-void writeFlowProfile(OutputFile& file, const Model& model, PlanPoint point, const Probe& probe)
+void writeFlowProfile(OutputFile& file, const Model& model, const PlanPoint& point, const Probe& probe)
 {
     const Flow& flow = model.flow;
     file.print("M %lf %lf\n", point.x, point.y);
@@ -42,7 +52,8 @@ void writeFlowProfile(OutputFile& file, const Model& model, PlanPoint point, con
                    probe.value(flow.epsilon, k));
 }
 
-void writeConcentrationProfiles(OutputFile& file, const Model& model, PlanPoint point, const Probe& probe)
+void writeConcentrationProfiles(OutputFile& file, const Model& model, const PlanPoint& point,
+                                const Probe& probe)
 {
     for (int size = 0; size <= model.settings.lnumber; ++size) {
         file.print("C %lf %lf, size = %d\n", point.x, point.y, size);
@@ -56,11 +67,13 @@ void writeConcentrationProfiles(OutputFile& file, const Model& model, PlanPoint 
 void writeProfiles(const Model& model, Scanner& interpol)
 {
     OutputFile file("interres");
-    for (const PlanPoint point : readPoints(interpol)) {
+    for (const PlanPoint& point : readPoints(interpol)) {
         const std::optional<Probe> probe = Probe::at(model.grid, point.x, point.y);
-        if (!probe)
+        if (!probe) {
             file.print("M %lf %lf not inside geometry\n", point.x, point.y);
-        else if (hasConcentrations(model.sediment))
+            logAndTell(
+                format("Warning: %s: M %lf %lf lies outside the grid\n", point.place, point.x, point.y));
+        } else if (hasConcentrations(model.sediment))
             writeConcentrationProfiles(file, model, point, *probe);
         else
             writeFlowProfile(file, model, point, *probe);

@@ -17,9 +17,16 @@ class FlowInputs : public testing::Test {
 TEST_F(FlowInputs, RoughnessAndInflowFilesAreReadToTheirEnd)
 {
     const std::string padding(50'000, ' ');
-    putFile("BEDROUGH", "B 1 3 9.0 outside\nBad line\n" + padding + "B 5 3 0.05\n");
-    putFile("innflow", "E 3 99 9 9 9\n" + padding + "E 3 2 1.5 0.25 0\n");
+    putFile("BEDROUGH", "B 1 3 9.0 outside\nBad line\n" + padding + "B 5 3 0.05\nB 5 4\n");
+    putFile("innflow", "E 3 99 9 9 9\n" + padding + "E 3 2 1.5 0.25 0\nE 3 3 2.0 0.5\n");
     const Model model = started({.dataSets = "F 16 0.01"});
+    const std::string log = fileText("boogie");
+    EXPECT_THAT(log, HasSubstr("Warning: BEDROUGH, line 1: B 1 3: the column lies outside the grid"));
+    EXPECT_THAT(log,
+                HasSubstr("Warning: BEDROUGH, line 4: B 5 4 has no roughness, and the column keeps its own"));
+    EXPECT_THAT(log, HasSubstr("Warning: innflow, line 1: E 3 99: the inflow cell lies outside the grid"));
+    EXPECT_THAT(log, HasSubstr("Warning: innflow, line 3: E 3 3 has not all three velocities"));
+    EXPECT_LT(model.flow.xvel(1, 3, 3), 1.0);
     EXPECT_EQ(model.walls.Xks(5, 3), 0.05);
     EXPECT_EQ(model.walls.Xks(5, 4), 0.01);
     EXPECT_EQ(model.flow.xvel(1, 3, 2), 1.5);

@@ -56,6 +56,22 @@ TEST(GridFiles, ANodeMaySpanLinesButTakesNoValueFromTheNextNode)
     EXPECT_TRUE(holds(fileText("boogie"), "Warning: koordina, line 2 cannot be read"));
 }
 
+TEST(GridFiles, ANodeGivenAgainWithOtherValuesIsNamedAndTheLaterValuesHold)
+{
+    const ScratchFolder folder;
+    const Channel channel{.bedNode = skewedBed};
+    const std::string again = nodeLine({3, 2}, skewedBed(3, 2));
+    const Model model = readWithGrid(channel, channel.koordina() + again + "3 2 9 9 -1\n" + again);
+    expectSkewedGrid(model.grid, channel.level);
+    const std::string log = fileText("boogie");
+    EXPECT_TRUE(holds(log, "Warning: koordina, line 47 gives node 3 2 again, with other values"));
+    EXPECT_TRUE(holds(log, "Warning: koordina, line 48 gives node 3 2 again"));
+    EXPECT_FALSE(holds(log, "line 46 gives"));
+
+    putFile("koordina", channel.koordina() + "3 2 9 9 -1\n");
+    EXPECT_EQ(readInputs().grid.xval(3, 2), 9.0);
+}
+
 TEST(GridFiles, AGridMayHaveMoreThan500CrossSections)
 {
     const ScratchFolder folder;

@@ -93,6 +93,13 @@ TEST_F(Profiles, InterpolReplacesTheResultByFlowProfilesFromSurfaceToBed)
               "0.000000 3.500000 12.500000 -1.000000 0.500000 0.250000\n"
               "M 40.000000 0.500000 not inside geometry\n");
     EXPECT_FALSE(std::filesystem::exists("result"));
+    EXPECT_THAT(fileText("boogie"),
+                HasSubstr("Warning: interpol, line 3: M 40.000000 0.500000 lies outside the "
+                          "grid\n"));
+
+    EXPECT_EQ(interres("M 0 0\nM 1\n"), interres("M 0 0\n"));
+    EXPECT_THAT(fileText("boogie"),
+                HasSubstr("Warning: interpol, line 2: M 1.000000 has no y, and is passed over\n"));
 }
 
 TEST_F(Profiles, AfterASedimentComputationTheyShowEverySize)
