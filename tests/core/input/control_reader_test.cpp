@@ -133,6 +133,25 @@ struct Refusal {
     Exit code = Exit::Refused;
 };
 
+/// The default channel with the data sets behind its five lines is refused, naming the sixth line.
+void expectRefused(const Refusal& refusal)
+{
+    SCOPED_TRACE(refusal.dataSets);
+    const std::optional<FatalError> error = fatalErrorOf([&] { readChannelWith(refusal.dataSets); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), refusal.code);
+    EXPECT_TRUE(holds(error->what(), "control, line 6: "));
+    EXPECT_TRUE(fileText("boogie").ends_with(refusal.logEnd)) << fileText("boogie");
+}
+
+/// The default channel with the data sets behind its five lines is read, and the log warns.
+void expectWarned(const std::string& dataSets, const std::string& warning)
+{
+    SCOPED_TRACE(dataSets);
+    std::ignore = readChannelWith(dataSets);
+    EXPECT_TRUE(holds(fileText("boogie"), "Warning: control, line 6: " + warning));
+}
+
 TEST(ControlReader, ARefusalLogsItsMessageAndNamesTheLine)
 {
     const std::string slabsUnderSurface =
@@ -238,19 +257,13 @@ TEST(ControlReader, ARefusalLogsItsMessageAndNamesTheLine)
         {"W 3 1 6 6\nG 1 9 6 6 1", "Input error for W 3 in control"},
     };
     const ScratchFolder folder;
-    for (const Refusal& refusal : refusals) {
-        SCOPED_TRACE(refusal.dataSets);
-        const std::optional<FatalError> error = fatalErrorOf([&] { readChannelWith(refusal.dataSets); });
-        ASSERT_TRUE(error);
-        EXPECT_EQ(error->code(), refusal.code);
-        EXPECT_TRUE(holds(error->what(), "control, line 6: "));
-        EXPECT_TRUE(fileText("boogie").ends_with(refusal.logEnd)) << fileText("boogie");
-    }
+    for (const Refusal& refusal : refusals)
+        expectRefused(refusal);
 }
 
 TEST(ControlReader, ARecordOfAPlaceOrASizeNeedsAllItsValues)
 {
-    const std::pair<std::string, std::string> records[] = {
+    const Refusal records[] = {
         {"G 7 0 1 2 5 2 6 0 0 x 1",
          "G 7 in control\nValue 9, discharge, is missing: \"x\" is not a number\n"},
         {"G 7 0 1 2 5 2 6 2 0 1 0.6 0.8", "G 7 in control\nValue 12, unit3, is missing\n"},
@@ -274,14 +287,8 @@ TEST(ControlReader, ARecordOfAPlaceOrASizeNeedsAllItsValues)
         {"N 0 1", "N in control\nValue 3, fraction, is missing\n"},
     };
     const ScratchFolder folder;
-    for (const auto& [dataSets, logEnd] : records) {
-        SCOPED_TRACE(dataSets);
-        const std::optional<FatalError> error = fatalErrorOf([&] { readChannelWith(dataSets); });
-        ASSERT_TRUE(error);
-        EXPECT_EQ(error->code(), Exit::Refused);
-        EXPECT_TRUE(holds(error->what(), "control, line 6: "));
-        EXPECT_TRUE(fileText("boogie").ends_with(logEnd)) << fileText("boogie");
-    }
+    for (const Refusal& record : records)
+        expectRefused(record);
     // B 0 is the whole bed, with or without its box; S, I and N without their first number are text.
     EXPECT_NO_THROW(readChannelWith("B 0\nSand, Inflow and Note are words"));
 }
@@ -289,17 +296,15 @@ TEST(ControlReader, ARecordOfAPlaceOrASizeNeedsAllItsValues)
 TEST(ControlReader, AnUnreadableValueWithNumbersBehindItIsNamedWithTheValuesThatKeepTheirDefaults)
 {
     const std::pair<std::string, std::string> warned[] = {
-        {"K 5 0 abc 0 1 0 0", "line 6: K 5: \"abc\" is not a number, so values 2 to 6 keep their defaults"},
-        {"K 6 1 1 1 1 1 - 1", "line 6: K 6: \"-\" is not a number, so value 6 keeps its default"},
+        {"K 5 0 abc 0 1 0 0", "K 5: \"abc\" is not a number, so values 2 to 6 keep their defaults"},
+        {"K 6 1 1 1 1 1 - 1", "K 6: \"-\" is not a number, so value 6 keeps its default"},
         {"K 3\n0.7 0.7 0.7 , 0.2 0.5 0.5",
-         "line 6: K 3: \",\" is not a number, so values 4 to 6 keep their defaults"},
+         "K 3: \",\" is not a number, so values 4 to 6 keep their defaults"},
     };
     const ScratchFolder folder;
     for (const auto& [dataSets, warning] : warned) {
-        SCOPED_TRACE(dataSets);
-        const Settings settings = readChannelWith(dataSets).settings;
-        EXPECT_TRUE(holds(fileText("boogie"), "Warning: control, " + warning + ", though numbers follow\n"));
-        EXPECT_EQ(settings.blockcorr[kEquationPressure], 0);
+        expectWarned(dataSets, warning + ", though numbers follow\n");
+        EXPECT_EQ(readInputs().settings.blockcorr[kEquationPressure], 0);
     }
     for (const std::string silent :
          {"K 1 100 iterations", "K 5 0 1\nF 8 0.5", "K 3 0.7 G 9 3", "K 4 1 1 [note 1]"}) {
@@ -316,10 +321,8 @@ TEST(ControlReader, LettersThatDoNothingAreNamedButACommentBehindThemIsNot)
         {"P 4 q", "P 4 does not know the variable 'q'\n"},
     };
     const ScratchFolder folder;
-    for (const auto& [dataSets, warning] : warned) {
-        readChannelWith(dataSets);
-        EXPECT_TRUE(holds(fileText("boogie"), "Warning: control, line 6: " + warning));
-    }
+    for (const auto& [dataSets, warning] : warned)
+        expectWarned(dataSets, warning);
     const Settings settings =
         readChannelWith("F 2 WIS   not M        \nF 7 BA  no X   \nK 9 N K 10 Y P 4 b").settings;
     EXPECT_FALSE(holds(fileText("boogie"), "Warning"));
