@@ -203,6 +203,8 @@ TEST_F(FlowInputs, FaultyInputsEndWithTheirOwnTextAndStatus)
         {"G 8 2 9 2 5 2 6 -1 0 0", "", "", Exit::Refused, "zero flux out"},
         {"G 8 2 9 2 5 2 6 1e200 0 0", "", "", Exit::Arithmetic, "overflow in the assembly, equation 1"},
         {"", "bedrough", "B 2 2 0", Exit::Refused, "roughness must be positive"},
+        {"", "bedrough", "B 2 2 0,05", Exit::Refused, "Input error in bedrough\n\"0,05\" is not a number"},
+        {"", "innflow", "E 2 2 1 0 0;", Exit::Refused, "Input error in innflow\n\"0;\" is not a number"},
         {"F 7 P       ", "", "", Exit::WrongFile, "cannot open file 'POROSITY'"},
         {"F 7 P       ", "porosity", "P 2 2 0 0.2 0.1 0.3 0 0.5 0.8 1", Exit::FileOrMemory,
          "Error in levels of porosity, i,j,k=2 2 2"},

@@ -72,6 +72,18 @@ TEST(GridFiles, ANodeGivenAgainWithOtherValuesIsNamedAndTheLaterValuesHold)
     EXPECT_EQ(readInputs().grid.xval(3, 2), 9.0);
 }
 
+TEST(GridFiles, ANumberWithACommaIsRefusedWithItsLine)
+{
+    const ScratchFolder folder;
+    const Channel channel;
+    std::string koordina = channel.koordina();
+    koordina.insert(koordina.find(".", koordina.find("\n3 2 ")), ",5");
+    const std::optional<FatalError> error = fatalErrorOf([&] { readWithGrid(channel, koordina); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), Exit::Refused);
+    EXPECT_TRUE(holds(error->what(), "koordina, line 12: Input error in koordina\n\"2,5."));
+}
+
 TEST(GridFiles, AGridMayHaveMoreThan500CrossSections)
 {
     const ScratchFolder folder;
