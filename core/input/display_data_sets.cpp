@@ -43,7 +43,7 @@ void readContourLevels(ControlScan& scan)
 void readP(ControlScan& scan, int number)
 {
     // P 7 has no effect, but its letter must not be taken for a key.
-    constexpr std::string_view kVariables = "gVvcdephzsb";
+    constexpr std::string_view kVariables = "gVvcdephzsbr"; // r: the animation without the grid
     if (char letter = ' '; number == 7)
         scan.text.read(letter);
     else
