@@ -38,12 +38,13 @@ void readManningBySection(ControlScan& scan); ///< W 5; needs the arrays
 
 // sediment_data_sets.cpp
 
-void readGrainSize(ControlScan& scan); ///< S
-/// Refuses an S of the size behind the last where a size of G 1 has none: the sizes are numbered from 1.
-void requireGrainsWithinSizes(ControlScan& scan);
+void readGrainSize(ControlScan& scan);      ///< S
 void readSedimentInflow(ControlScan& scan); ///< I
 void readSampleFraction(ControlScan& scan); ///< N
 void readBedSample(ControlScan& scan);      ///< B; needs the arrays
+
+/// Refuses an S of the size behind the last where a size of G 1 has none: the sizes are numbered from 1.
+void requireGrainsWithinSizes(ControlScan& scan);
 
 // display_data_sets.cpp
 

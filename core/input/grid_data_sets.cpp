@@ -91,7 +91,7 @@ void requireSourceCorner(ControlScan& scan, const int& i, const int& j, const in
 void readSourceCell(ControlScan& scan)
 {
     Settings& s = scan.settings;
-    scan.text.read(s.i_pointsource, s.j_pointsource, s.k_pointsource);
+    scan.requireValues("i, j, k", s.i_pointsource, s.j_pointsource, s.k_pointsource);
     requireSourceCorner(scan, s.i_pointsource, s.j_pointsource, s.k_pointsource, inputError("G 4"));
     readBySize(scan, s.pointsource, 3);
     requireConcentrations(scan, s.pointsource, inputError("G 4") + "\nA concentration lies outside 0 to 1\n");
@@ -100,8 +100,8 @@ void readSourceCell(ControlScan& scan)
 void readSourceBox(ControlScan& scan)
 {
     Settings& s = scan.settings;
-    scan.text.read(s.i_pointsource, s.i2_pointsource, s.j_pointsource, s.j2_pointsource, s.k_pointsource,
-                   s.k2_pointsource);
+    scan.requireValues("i1, i2, j1, j2, k1, k2", s.i_pointsource, s.i2_pointsource, s.j_pointsource,
+                       s.j2_pointsource, s.k_pointsource, s.k2_pointsource);
     const std::string error = inputError("G 5") + "\n";
     requireSourceCorner(scan, s.i_pointsource, s.j_pointsource, s.k_pointsource,
                         error + "Wrong first indexes");

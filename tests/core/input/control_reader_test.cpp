@@ -276,6 +276,7 @@ TEST(ControlReader, ARecordOfAPlaceOrASizeNeedsAllItsValues)
         {"G 13 1 2 3 2 3 2 pier", "G 13 in control\nValue 7, k2, is missing: \"pier\" is not a number\n"},
         {"G 14 1 2 2", "G 14 in control\nValue 4, k, is missing\n"},
         {"G 4 2 2 2", "G 4 in control\nValue 4, the concentration of size 1, is missing\n"},
+        {"G 5 2 3 2 3 2", "G 5 in control\nValue 6, k2, is missing\n"},
         {"W 3 1 6", "W 3 in control\nValue 3, the host cell of block 1, is missing\n"},
         {"W 4 3 1 3 2 5 2", "W 4 in control\nValue 7, b2, is missing\n"},
         {"W 5 2 3 40 4", "W 5 in control\nValue 5, the M of cross-section 4, is missing\n"},
