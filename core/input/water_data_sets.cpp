@@ -13,12 +13,14 @@ void readBackwaterSections(ControlScan& scan)
 {
     constexpr int kMostSections = 299;
     std::vector<int>& sections = scan.settings.initarray;
-    int count = int(sections.size());
-    scan.text.read(count);
-    scan.require(count <= kMostSections, inputError("W 2"));
-    sections.resize(std::max(count, 0));
-    for (int& section : sections)
-        scan.text.read(section);
+    int count = 0;
+    scan.requireValue(count, "the count", 1);
+    scan.require(indices(0, kMostSections).contains(count), inputError("W 2"));
+    sections.resize(count);
+    for (int entry = 1; int& section : sections) {
+        scan.requireValue(section, format("cross-section %d", entry), entry + 1);
+        ++entry;
+    }
     scan.requireOfGrid(
         [&sections, &grid = scan.grid] {
             return sections.empty() || (std::ranges::is_sorted(sections) && sections.front() >= 1 &&
