@@ -172,7 +172,8 @@ void requireOpenFaces(const Model& model, int number)
     const std::string remedy = ": open them with W 4 ... 0\n";
     if (closed == faces)
         fail(Exit::Refused, "Input error for G 7 in control\nA" + fault.substr(1) + remedy, place);
-    logAndTell(format("Warning: %s: %s, and its discharge goes through the others%s", place, fault, remedy));
+    warnInLogAndOnConsole(
+        format("Warning: %s: %s, and its discharge goes through the others%s", place, fault, remedy));
 }
 
 /// Returns half the momentum flux of the record, N, with the sign of its effective area.

@@ -8,7 +8,7 @@ namespace {
 
 void warnOfPassedRecord(const Scanner& file, std::string_view fault)
 {
-    logAndTell(format("Warning: %s: %s; the record is passed over\n", file.place(), fault));
+    warnInLogAndOnConsole(format("Warning: %s: %s; the record is passed over\n", file.place(), fault));
 }
 
 } // namespace

@@ -51,8 +51,9 @@ void ControlScan::warnIfNumbersFollow(int position, int last) const
             const std::string values = position == last
                                            ? format("value %d keeps its default", position)
                                            : format("values %d to %d keep their defaults", position, last);
-            warnInLogAndOnConsole(format("Warning: %s: %s: \"%s\" is not a number, so %s, though numbers follow\n",
-                              text.place(start_), dataSet_, unreadable, values));
+            warnInLogAndOnConsole(
+                format("Warning: %s: %s: \"%s\" is not a number, so %s, though numbers follow\n",
+                       text.place(start_), dataSet_, unreadable, values));
             return;
         }
         if (const std::string_view word = wordAt(line.rest(), 0); beginsDataSet(word))

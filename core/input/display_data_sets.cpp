@@ -50,8 +50,8 @@ void readP(ControlScan& scan, int number)
         readPlainDataSet(scan, 'P', number);
     if (const char graph = scan.model.display.graph;
         number == 4 && kVariables.find(graph) == std::string_view::npos)
-        logAndTell(format("Warning: %s: P 4 does not know the variable '%c'\n", scan.text.place(scan.start()),
-                          graph));
+        warnInLogAndOnConsole(format("Warning: %s: P 4 does not know the variable '%c'\n",
+                                     scan.text.place(scan.start()), graph));
 }
 
 } // namespace juvor

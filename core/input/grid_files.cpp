@@ -74,11 +74,11 @@ void warnOfMovedNode(const Scanner& text, const NodeLine& line, int earlierOnes)
 {
     constexpr int kMostWarnings = 20;
     if (earlierOnes < kMostWarnings)
-        logAndTell(
+        warnInLogAndOnConsole(
             format("Warning: %s gives node %d %d again, with other values, which replace the earlier ones\n",
                    text.place(), line.node.i, line.node.j));
     else if (earlierOnes == kMostWarnings)
-        logAndTell("Warning: more nodes of koordina are given again with other values\n");
+        warnInLogAndOnConsole("Warning: more nodes of koordina are given again with other values\n");
 }
 
 GivenNodes readNodes(Scanner& text, const Settings& settings, Grid& grid)

@@ -36,8 +36,9 @@ void warnOfUnknownLetters(const ControlScan& scan, std::string_view name, std::s
         if (known.find(letter) == std::string_view::npos && unknown.find(letter) == std::string::npos)
             unknown += letter;
     if (!unknown.empty())
-        logAndTell(format("Warning: %s: %s does not know the letters \"%s\" of \"%s\", which do nothing\n",
-                          scan.text.place(scan.start()), name, unknown, word));
+        warnInLogAndOnConsole(
+            format("Warning: %s: %s does not know the letters \"%s\" of \"%s\", which do nothing\n",
+                   scan.text.place(scan.start()), name, unknown, word));
 }
 
 void readRunString(ControlScan& scan)

@@ -25,7 +25,8 @@ std::vector<PlanPoint> readPoints(Scanner& scanner)
         if (scanner.next() != 'M' || !scanner.read(point.x))
             continue; // an M of the text around the points
         if (!scanner.read(point.y)) {
-            logAndTell(format("Warning: %s: M %lf has no y, and is passed over\n", scanner.place(), point.x));
+            warnInLogAndOnConsole(
+                format("Warning: %s: M %lf has no y, and is passed over\n", scanner.place(), point.x));
             continue;
         }
         point.place = scanner.place();
@@ -71,7 +72,7 @@ void writeProfiles(const Model& model, Scanner& interpol)
         const std::optional<Probe> probe = Probe::at(model.grid, point.x, point.y);
         if (!probe) {
             file.print("M %lf %lf not inside geometry\n", point.x, point.y);
-            logAndTell(
+            warnInLogAndOnConsole(
                 format("Warning: %s: M %lf %lf lies outside the grid\n", point.place, point.x, point.y));
         } else if (hasConcentrations(model.sediment))
             writeConcentrationProfiles(file, model, point, *probe);
