@@ -63,7 +63,7 @@ void benchTerrain()
             std::printf("%-18s %-10s %5.2f s, %4.0f times as fast as one plain search\n", tool,
                         lines > 0 ? "on lines" : "scattered", seconds, plain / seconds);
         };
-        report("bed interpolation", secondsFor([&] { BedInterThread(model.grid, {}); }));
+        report("bed interpolation", secondsFor([&] { BedInterThread(model.grid, model.settings, {}); }));
         report("porosity file", secondsFor([&] { std::ignore = porbed(model.grid, model.settings); }));
     }
 }
