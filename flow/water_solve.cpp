@@ -190,13 +190,19 @@ Ending outerIteration(Model& model, bool& surfaceSkipLogged)
             return ending;
         if (settings.isTransient() && !std::exchange(hasOldFields, true))
             keepOldFields(model.flow);
-        if (model.iteration.Iter != 1 || done > 0)
-            updateBoundary(model);
-        if (Ending ending = innerIteration(model))
-            return ending;
-        if (Ending ending = adjustSteadySurface(model, surfaceSkipLogged))
-            return ending;
-        updateBedShear(model);
+        // One team, or none, for all the loops of the iteration.
+        const Ending stopped = withTeam(model.grid.cells().size(), [&]() -> Ending {
+            if (model.iteration.Iter != 1 || done > 0)
+                updateBoundary(model);
+            if (Ending ending = innerIteration(model))
+                return ending;
+            if (Ending ending = adjustSteadySurface(model, surfaceSkipLogged))
+                return ending;
+            updateBedShear(model);
+            return std::nullopt;
+        });
+        if (stopped)
+            return stopped;
         if (settings.isTransient() && largestResidual(model.iteration).ResMax < kTimeStepConverged)
             break;
     }

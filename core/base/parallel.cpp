@@ -27,10 +27,14 @@ using Clock = TeamGovernor::Clock;
 /// Each thread that starts teams has its own.
 thread_local TeamGovernor governor;
 
-std::atomic<std::size_t> smallestSharedWork = 25'000;
+/// Measured by the benchmark "threads": from about this size on, a team of 8 pays for its hand-overs.
+std::atomic<std::size_t> smallestSharedWork = 2'000;
 
 /// 0 unless a FixedTeamSize lives on this thread.
 thread_local int fixedTeamSize = 0;
+
+/// While this thread carries out a withTeam too small to share.
+thread_local bool workingAlone = false;
 
 // Shorter delays come from waking a thread, not from another program's time slice.
 constexpr Clock::duration kShortestLoss = std::chrono::milliseconds(1);
@@ -52,7 +56,8 @@ Clock::duration lossOf(Clock::duration elapsed, Clock::duration used)
 /// What a member has to tell the thread that started the team.
 struct Report {
     int faults = 0;
-    std::exception_ptr thrown; ///< of the lowest member that threw
+    std::exception_ptr thrown; ///< of the lowest member that threw, other than PartnerThrew
+    bool gaveUp = false;       ///< a member threw PartnerThrew
     Clock::duration withoutCore{};
 
     /// Of a later member.
@@ -60,6 +65,7 @@ struct Report {
     {
         faults |= later.faults;
         thrown = thrown ? thrown : later.thrown;
+        gaveUp = gaveUp || later.gaveUp;
         withoutCore += later.withoutCore;
     }
 
@@ -69,6 +75,8 @@ struct Report {
             std::feraiseexcept(faults);
         if (thrown)
             std::rethrow_exception(thrown);
+        if (gaveUp)
+            throw PartnerThrew{};
     }
 };
 
@@ -77,6 +85,8 @@ Report carryOut(detail::TeamWork call, const void* work, TeamMember member)
     Report report;
     try {
         call(work, member);
+    } catch (const PartnerThrew&) {
+        report.gaveUp = true;
     } catch (...) {
         report.thrown = std::current_exception();
     }
@@ -218,12 +228,9 @@ Clock::duration StandingTeam::serve(int number)
 
 int teamSizeFor(std::size_t cells)
 {
-    if (leading != nullptr) {
-        if (fixedTeamSize > 0)
-            return std::min(fixedTeamSize, leading->size());
-        return cells < smallestSharedWork.load(std::memory_order_relaxed) ? 1 : leading->size();
-    }
-    if (omp_in_parallel())
+    if (leading != nullptr)
+        return fixedTeamSize > 0 ? std::min(fixedTeamSize, leading->size()) : leading->size();
+    if (workingAlone || omp_in_parallel())
         return 1;
     if (fixedTeamSize > 0)
         return fixedTeamSize;
@@ -271,9 +278,22 @@ void detail::runTeam(int teamSize, TeamWork call, const void* work)
 
 void detail::standBy(std::size_t cells, void (*call)(const void* work), const void* work)
 {
-    const int teamSize = leading == nullptr ? teamSizeFor(cells) : 1;
-    if (teamSize == 1)
+    if (leading != nullptr || workingAlone)
         return call(work);
+    const int teamSize = teamSizeFor(cells);
+    if (teamSize == 1) {
+        // The loops inside would otherwise each start a team of their own, whose members then spin in
+        // between.
+        workingAlone = true;
+        try {
+            call(work);
+        } catch (...) {
+            workingAlone = false;
+            throw;
+        }
+        workingAlone = false;
+        return;
+    }
 
     StandingTeam team;
     std::array<Clock::duration, kLargestTeam> lost{};

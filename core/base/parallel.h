@@ -24,13 +24,18 @@ struct TeamMember {
 
 inline constexpr int kLargestTeam = 64;
 
-/// How many threads pay, just now, for work on so many cells; 1 inside a team, and the size of the team
-/// that stands by (see withTeam) on the thread that leads it.
+/// How many threads pay, just now, for work on so many cells; 1 inside a team. Inside a withTeam the cells
+/// count no more: its size of team, or 1 where it has none.
 int teamSizeFor(std::size_t cells);
 
 /// Below so many cells, work stays on one thread, since handing it over would cost more than it saves.
-/// Lowering it lets a test or the fuzzer run small grids in teams. Returns the number before.
+/// withTeam decides so once for all the loops inside it. Lowering it lets a test or the fuzzer run small
+/// grids in teams. Returns the number before.
 std::size_t setSmallestSharedWork(std::size_t cells);
+
+/// Thrown by a member that stops waiting for another because that one threw. The other's exception is the
+/// one that reaches the caller.
+struct PartnerThrew {};
 
 /// While it lives, every team that this thread starts has `members` threads, however many cores there are and
 /// however little the work, and the team's size is not adapted to the cores it gets; so a test can try any
@@ -65,9 +70,10 @@ void inTeam(int teamSize, const Work& work)
 }
 
 /// Returns work(), run on this thread while one team for work on so many cells stands by. Each inTeam
-/// inside it, and so each shared loop, hands the waiting members their shares instead of starting a team;
-/// the team's size is chosen once, and the time that its members lose to other programs is measured once.
-/// Inside a team, or for a small piece of work, it only returns work().
+/// inside it, and so each shared loop, hands the waiting members their shares instead of starting a team,
+/// whatever its own number of cells; the team's size is chosen once, and the time that its members lose to
+/// other programs is measured once. For a small piece of work every loop inside stays on this thread, and
+/// inside a team it only returns work().
 template <typename Work>
 auto withTeam(std::size_t cells, const Work& work) -> decltype(work())
 {

@@ -10,6 +10,8 @@ void Wavefront::waitFor(int member, long bands) const
     constexpr int kLooksBeforeYielding = 20'000;
     int looks = 0;
     while (progress_[member].bands.load(std::memory_order_acquire) < bands) {
+        if (failed_.load(std::memory_order_relaxed))
+            throw PartnerThrew{};
         if (looks < kLooksBeforeYielding)
             ++looks;
         else

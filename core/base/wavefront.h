@@ -11,7 +11,8 @@ namespace juvor {
 
 /// Lets a team sweep a box with the result of the serial order, where each cell depends on the cells before
 /// it along i, j and k. Every member owns a slab of i-planes and follows its upstream neighbour through bands
-/// of j-rows. One object serves one team, whose members must all make the same sweeps.
+/// of j-rows. One object serves one team, whose members must all make the same sweeps. Where a visit throws,
+/// the members that wait for its member throw PartnerThrew instead, so that the team ends.
 class Wavefront {
 public:
     /// Calls visit(i, rows) for this member's part of the box. No member starts before the whole team has
@@ -44,7 +45,12 @@ public:
             const Range rows = Range{firstRow, firstRow + bandRows - 1}.within(box.j);
             if (!leads)
                 waitFor(upstream, done + 1);
-            visit(slab, rows);
+            try {
+                visit(slab, rows);
+            } catch (...) {
+                failed_.store(true, std::memory_order_relaxed);
+                throw;
+            }
             progress_[member.number].bands.store(++done, std::memory_order_release);
         }
     }
@@ -64,6 +70,7 @@ private:
     void waitFor(int member, long bands) const;
 
     std::array<Progress, kLargestTeam> progress_;
+    std::atomic<bool> failed_ = false; ///< a visit has thrown
 };
 
 } // namespace juvor

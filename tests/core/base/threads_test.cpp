@@ -1,12 +1,18 @@
 #include "core/base/arithmetic.h"
 #include "core/base/fair_lock.h"
 #include "core/base/loops.h"
+#include "core/base/wavefront.h"
 #include "tests/support/scratch_folder.h"
 
 #include <gmock/gmock.h>
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -136,6 +142,79 @@ TEST(Loops, AFixedTeamSizeHoldsForAStandingTeamAndWithinItsSize)
         EXPECT_EQ(members, c.expected) << "inner " << c.inner;
 #endif
     }
+}
+
+TEST(Loops, AStandingTeamSharesEveryLoopInsideItAndASmallPieceOfWorkNone)
+{
+    constexpr Box kSmallBox{{2, 9}, {2, 3}, {2, 3}};
+    struct Case {
+        std::size_t cells; ///< of the piece of work
+        Box loop;
+        int threads; ///< that share the loop
+    };
+    for (const Case c : {Case{kLargeBox.size(), kSmallBox, kTeamSize},
+                         Case{kLargeBox.size(), kLargeBox, kTeamSize}, Case{1, kLargeBox, 1}}) {
+        std::mutex guard;
+        std::set<std::thread::id> threads;
+        std::jthread([&] {
+#ifdef _OPENMP
+            omp_set_num_threads(kTeamSize);
+#endif
+            withTeam(c.cells, [&] {
+                forEachPlane(c.loop, [&](int) {
+                    const std::scoped_lock hold(guard);
+                    threads.insert(std::this_thread::get_id());
+                });
+            });
+        }).join();
+#ifdef _OPENMP
+        EXPECT_EQ(std::ssize(threads), c.threads) << c.cells << " cells, a loop over " << c.loop.size();
+#endif
+    }
+}
+
+/// Runs the work on a thread of its own, and ends the tests where it has not returned within a minute: a
+/// team whose members wait for each other for ever would hang them.
+template <typename Work>
+void withinDeadline(const Work& work)
+{
+    std::promise<void> finished;
+    std::future<void> done = finished.get_future();
+    std::thread([&work, finished = std::move(finished)]() mutable {
+        work();
+        finished.set_value();
+    }).detach();
+    if (done.wait_for(60s) == std::future_status::timeout) {
+        std::fputs("The team still waits a minute after a member threw.\n", stderr);
+        std::_Exit(EXIT_FAILURE);
+    }
+}
+
+TEST(Wavefront, AVisitThatThrowsEndsTheTeamAndItsExceptionReachesTheCaller)
+{
+    constexpr int kSweeps = 4;
+    // Backwards, the members below the one that throws wait for it.
+    const auto sweepTillAMemberThrows = [] {
+        Wavefront wavefront;
+        inTeam(teamSizeFor(kLargeBox.size()), [&](TeamMember member) {
+            for (int sweep = 0; sweep < kSweeps; ++sweep)
+                wavefront.sweep(member, kLargeBox, sweep % 2 == 0, [&](int, Range) {
+                    if (sweep == 1 && member.number == member.teamSize / 2)
+                        throw std::runtime_error("a visit");
+                });
+        });
+    };
+    withinDeadline([&] {
+        inTeamsOfFour([&] {
+            EXPECT_THROW(sweepTillAMemberThrows(), std::runtime_error);
+            withTeam(kLargeBox.size(), [&] {
+                EXPECT_THROW(sweepTillAMemberThrows(), std::runtime_error);
+                // The team serves the next loop as before.
+                EXPECT_EQ(sumOverCells(kLargeBox, [](int, int, int) { return 1.0; }),
+                          double(kLargeBox.size()));
+            });
+        });
+    });
 }
 
 TEST(FairLock, AComputationThatNeverUnlocksStillLetsAWaitingThreadIn)
