@@ -13,7 +13,8 @@ void benchFlow();
 /// reading the arrays of the sweeps costs, and sweeps whose threads never wait for each other.
 void benchSolvers();
 
-/// What all threads gain over one: second order, two blocks, the sediment passes.
+/// What all threads gain over one: from which size on a team pays; whole runs of a mid-size reach, of the
+/// flume and of the sand trap; second order, two blocks, the sediment passes.
 void benchThreads();
 
 /// The default number of threads against one, where cores are scarce.

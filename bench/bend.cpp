@@ -2,6 +2,7 @@
 
 #include "core/base/fatal_error.h"
 #include "core/base/format.h"
+#include "core/base/parallel.h"
 #include "flow/boundary.h"
 #include "flow/inner_iteration.h"
 #include "flow/water_solve.h"
@@ -71,9 +72,12 @@ Model warmedUp(const Channel& channel)
 
 void iterateFlow(Model& model)
 {
-    boundary(model.grid, model.geometry, model.settings, model.flow);
-    if (innerIteration(model))
-        throw FatalError(Exit::ComputationFailed, "the flow computation ended during the measurement");
+    // In one team, as the program's iterations.
+    withTeam(model.grid.cells().size(), [&] {
+        boundary(model.grid, model.geometry, model.settings, model.flow);
+        if (innerIteration(model))
+            throw FatalError(Exit::ComputationFailed, "the flow computation ended during the measurement");
+    });
 }
 
 } // namespace juvor

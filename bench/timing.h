@@ -24,19 +24,26 @@ double secondsFor(Work&& work, int runs = 3)
     return shortest;
 }
 
-/// The same with the threads of the loops held back.
+/// Returns work(), run with the threads of the loops held back.
 template <typename Work>
-double secondsOnOneThread(Work&& work, int runs = 3)
+auto onOneThread(Work&& work)
 {
 #ifdef _OPENMP
     const int threads = omp_get_max_threads();
     omp_set_num_threads(1);
 #endif
-    const double seconds = secondsFor(work, runs);
+    const auto result = work();
 #ifdef _OPENMP
     omp_set_num_threads(threads);
 #endif
-    return seconds;
+    return result;
+}
+
+/// The shortest of several runs of the work, in seconds, with the threads of the loops held back.
+template <typename Work>
+double secondsOnOneThread(Work&& work, int runs = 3)
+{
+    return onOneThread([&] { return secondsFor(work, runs); });
 }
 
 } // namespace juvor

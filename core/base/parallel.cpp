@@ -27,7 +27,8 @@ using Clock = TeamGovernor::Clock;
 /// Each thread that starts teams has its own.
 thread_local TeamGovernor governor;
 
-/// Measured by the benchmark "threads": from about this size on, a team of 8 pays for its hand-overs.
+/// Measured by the benchmark "threads": with fewer cells a member's share of a sweep is no longer worth
+/// handing on.
 std::atomic<std::size_t> smallestSharedWork = 2'000;
 
 /// 0 unless a FixedTeamSize lives on this thread.
@@ -234,9 +235,10 @@ int teamSizeFor(std::size_t cells)
         return 1;
     if (fixedTeamSize > 0)
         return fixedTeamSize;
-    if (cells < smallestSharedWork.load(std::memory_order_relaxed))
-        return 1;
-    return governor.teamSize(std::min(omp_get_max_threads(), kLargestTeam), Clock::now());
+    const std::size_t share = std::max<std::size_t>(1, smallestSharedWork.load(std::memory_order_relaxed));
+    const int wanted =
+        int(std::min<std::size_t>(cells / share, std::min(omp_get_max_threads(), kLargestTeam)));
+    return wanted < 2 ? 1 : governor.teamSize(wanted, Clock::now());
 }
 
 FixedTeamSize::FixedTeamSize(int members) : before_(fixedTeamSize)

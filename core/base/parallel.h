@@ -28,9 +28,9 @@ inline constexpr int kLargestTeam = 64;
 /// count no more: its size of team, or 1 where it has none.
 int teamSizeFor(std::size_t cells);
 
-/// Below so many cells, work stays on one thread, since handing it over would cost more than it saves.
-/// withTeam decides so once for all the loops inside it. Lowering it lets a test or the fuzzer run small
-/// grids in teams. Returns the number before.
+/// Each member of a team gets at least so many cells, since handing a smaller share over would cost more than
+/// it saves: work on fewer than twice as many stays on one thread. withTeam decides so once for all the loops
+/// inside it. Lowering it lets a test or the fuzzer run small grids in teams. Returns the number before.
 std::size_t setSmallestSharedWork(std::size_t cells);
 
 /// Thrown by a member that stops waiting for another because that one threw. The other's exception is the

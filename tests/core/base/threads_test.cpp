@@ -144,16 +144,19 @@ TEST(Loops, AFixedTeamSizeHoldsForAStandingTeamAndWithinItsSize)
     }
 }
 
-TEST(Loops, AStandingTeamSharesEveryLoopInsideItAndASmallPieceOfWorkNone)
+TEST(Loops, AStandingTeamSharesEveryLoopInsideItAndIsNoLargerThanItsCellsHaveShares)
 {
+    constexpr std::size_t kShare = 1'000;
     constexpr Box kSmallBox{{2, 9}, {2, 3}, {2, 3}};
     struct Case {
         std::size_t cells; ///< of the piece of work
         Box loop;
         int threads; ///< that share the loop
     };
-    for (const Case c : {Case{kLargeBox.size(), kSmallBox, kTeamSize},
-                         Case{kLargeBox.size(), kLargeBox, kTeamSize}, Case{1, kLargeBox, 1}}) {
+    const std::size_t smallestSharedWork = setSmallestSharedWork(kShare);
+    for (const Case c :
+         {Case{kLargeBox.size(), kSmallBox, kTeamSize}, Case{kLargeBox.size(), kLargeBox, kTeamSize},
+          Case{3 * kShare, kLargeBox, 3}, Case{2 * kShare - 1, kLargeBox, 1}}) {
         std::mutex guard;
         std::set<std::thread::id> threads;
         std::jthread([&] {
@@ -171,6 +174,7 @@ TEST(Loops, AStandingTeamSharesEveryLoopInsideItAndASmallPieceOfWorkNone)
         EXPECT_EQ(std::ssize(threads), c.threads) << c.cells << " cells, a loop over " << c.loop.size();
 #endif
     }
+    setSmallestSharedWork(smallestSharedWork);
 }
 
 /// Runs the work on a thread of its own, and ends the tests where it has not returned within a minute: a
