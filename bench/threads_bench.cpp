@@ -87,11 +87,10 @@ double secondsForAnIteration(Model& model)
 }
 
 /// One flow iteration on straight channels of growing size, on teams of 2, 4, 8... threads against one. Each
-/// size gets a team here, so the ratios tell from which size on a team of each size pays for handing over its
-/// loops.
+/// size gets a team of each size here, which no lost core shrinks, so the ratios tell from which size on a
+/// team pays for handing over its loops.
 void printSmallestSharedWork()
 {
-    const std::size_t smallestSharedWork = setSmallestSharedWork(0);
     const int most = omp_get_max_threads();
     std::printf("%6s  %-22s", "cells", "1 thread, an iteration");
     for (int threads = 2; threads <= most; threads *= 2)
@@ -104,13 +103,11 @@ void printSmallestSharedWork()
         const double alone = onOneThread([&] { return secondsForAnIteration(model); });
         std::printf("%6zu  %19.0f us", model.grid.cells().size(), 1e6 * alone);
         for (int threads = 2; threads <= most; threads *= 2) {
-            omp_set_num_threads(threads);
+            const FixedTeamSize team(threads);
             std::printf(" %5.2f", secondsForAnIteration(model) / alone);
         }
-        omp_set_num_threads(most);
         std::printf("\n");
     }
-    setSmallestSharedWork(smallestSharedWork);
 }
 
 /// A whole run of the program, each in a folder of its own, on all threads against one.
