@@ -29,7 +29,7 @@ thread_local TeamGovernor governor;
 
 /// Measured by the benchmark "threads": with fewer cells a member's share of a sweep is no longer worth
 /// handing on.
-std::atomic<std::size_t> smallestSharedWork = 2'000;
+std::atomic<std::size_t> smallestSharedWork = 1'500;
 
 /// 0 unless a FixedTeamSize lives on this thread.
 thread_local int fixedTeamSize = 0;
