@@ -12,7 +12,7 @@ namespace {
 /// of it through the joint into the side block.
 Channel intake()
 {
-    constexpr int kNodesUp = 10;
+    constexpr int kNodesUp = 16;
     Channel main{.xnumber = 30,
                  .ynumber = 10,
                  .znumber = kNodesUp,
