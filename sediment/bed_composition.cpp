@@ -304,6 +304,41 @@ void limitErosionToWhatSettled(Model& model)
     });
 }
 
+Field2 mostGivenInSmoothing(const Model& model)
+{
+    const Sediment& sediment = model.sediment;
+    Field2 most(sediment.BedMove.extents());
+    most.fill(std::numeric_limits<double>::infinity());
+    forEachColumn(model.grid.cells(), [&](int i, int j) {
+        if (sediment.holdsOnlySettled(i, j) == 0)
+            return;
+        most(i, j) = sediment.BedMove(i, j);
+        for (int size = 1; size <= model.settings.lnumber; ++size)
+            most(i, j) += sediment.settledInTime[size](i, j);
+    });
+    return most;
+}
+
+void takeSmoothedDepositFromSizes(Model& model)
+{
+    Sediment& sediment = model.sediment;
+    forEachColumn(model.grid.cells(), [&](int i, int j) {
+        if (sediment.holdsOnlySettled(i, j) == 0)
+            return;
+        double changes = 0.0; // m
+        double held = 0.0;    // m
+        for (int size = 1; size <= model.settings.lnumber; ++size) {
+            changes += sediment.bedlevchange[size](i, j);
+            held += sediment.settledInTime[size](i, j) + sediment.bedlevchange[size](i, j);
+        }
+        if (const double given = changes - sediment.BedMove(i, j); given > 0.0 && held > 0.0)
+            for (int size = 1; size <= model.settings.lnumber; ++size) {
+                double& change = sediment.bedlevchange[size](i, j);
+                change -= given * (sediment.settledInTime[size](i, j) + change) / held;
+            }
+    });
+}
+
 void recordSettled(Model& model)
 {
     Sediment& sediment = model.sediment;

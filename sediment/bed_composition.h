@@ -21,6 +21,14 @@ void startSettledRecord(Model& model);
 /// at the start; BedMove follows.
 void limitErosionToWhatSettled(Model& model);
 
+/// What the smoothing of F 28 may take from each column in a step, m: from one that was not full at the start
+/// what it holds, the step's change and what had settled before; from the others any amount.
+Field2 mostGivenInSmoothing(const Model& model);
+
+/// Takes what the smoothing gave away from a column that was not full at the start out of its sizes, in
+/// proportion to what it holds of each, so that bedlevchange keeps to what lies on it.
+void takeSmoothedDepositFromSizes(Model& model);
+
 /// Adds the step's bedlevchange to what has settled.
 void recordSettled(Model& model);
 

@@ -215,7 +215,9 @@ Outcome moveBed(Model& model, long step, long steps, const StateBeforeStep& befo
 {
     computeBedChanges(model, model.settings.TimeStep);
     limitErosionToWhatSettled(model);
-    smoothDeposit(model);
+    Field2 mostGiven = mostGivenInSmoothing(model);
+    smoothDeposit(model, mostGiven);
+    takeSmoothedDepositFromSizes(model);
     checkArithmetic("the bed change");
     if (Outcome outcome = judgeBedChange(model, step); outcome.failed()) {
         before.restore(model);

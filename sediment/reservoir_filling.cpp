@@ -139,15 +139,51 @@ bool carryAway(Model& model, const Field2& room, Column from, double& overEdge)
     return true;
 }
 
-void spreadAround(Model& model, Column from, double excess)
+/// Gives each inner neighbour a share of the excess. With `mostGiven`, m, all of them together take no more
+/// than that of the column, which goes down by what they take and up by what it takes itself.
+void spreadAround(Model& model, Column from, double excess, Field2* mostGiven)
 {
     const Field2& area = model.geometry.m_armap;
-    const double share = 0.5 * model.settings.ADSmearLim * 0.25 * excess;
-    for (const Column to : columnsAround(from))
+    const std::array around = columnsAround(from);
+    const auto takers =
+        double(std::ranges::count_if(around, [&](Column to) { return isInner(model.grid, to); }));
+    double share = 0.5 * model.settings.ADSmearLim * 0.25 * excess;
+    if (mostGiven && takers > 0.0) {
+        share = std::min(share, std::max((*mostGiven)(from), 0.0) / takers);
+        (*mostGiven)(from) -= share * takers;
+    }
+    for (const Column to : around)
         if (isInner(model.grid, to)) {
             model.sediment.BedMove(from) -= share;
             model.sediment.BedMove(to) += share * area(from) / area(to);
+            if (mostGiven)
+                (*mostGiven)(to) += share * area(from) / area(to);
         }
+}
+
+/// Without `mostGiven`, a column gives whatever the smoothing asks.
+void smoothWithin(Model& model, Field2* mostGiven)
+{
+    const Grid& grid = model.grid;
+    const Field2 room = roomForDeposit(model);
+    bool moved = true;
+    const auto smooth = [&](int i, int j) {
+        if (const double excess = model.sediment.BedMove(i, j) - room(i, j); excess > 0.0) {
+            spreadAround(model, {i, j}, excess, mostGiven);
+            moved = true;
+        }
+    };
+
+    for (int pass = 0; pass < model.settings.ADSmearNo && moved; ++pass) {
+        moved = false;
+        for (int i = 2; i <= grid.xnumber; ++i) {
+            for (int j = 2; j <= grid.ynumber; ++j)
+                if (isActive(model.walls, i, j))
+                    smooth(i, j);
+            for (int j = grid.ynumber; j >= 2; --j)
+                smooth(i, j);
+        }
+    }
 }
 
 /// Where no pass of F 28 carries on what a column cannot hold, only its levelling and smoothing spread a
@@ -241,26 +277,12 @@ void redistributeDeposit(Model& model)
 
 void smoothDeposit(Model& model)
 {
-    const Grid& grid = model.grid;
-    const Field2 room = roomForDeposit(model);
-    bool moved = true;
-    const auto smooth = [&](int i, int j) {
-        if (const double excess = model.sediment.BedMove(i, j) - room(i, j); excess > 0.0) {
-            spreadAround(model, {i, j}, excess);
-            moved = true;
-        }
-    };
+    smoothWithin(model, nullptr);
+}
 
-    for (int pass = 0; pass < model.settings.ADSmearNo && moved; ++pass) {
-        moved = false;
-        for (int i = 2; i <= grid.xnumber; ++i) {
-            for (int j = 2; j <= grid.ynumber; ++j)
-                if (isActive(model.walls, i, j))
-                    smooth(i, j);
-            for (int j = grid.ynumber; j >= 2; --j)
-                smooth(i, j);
-        }
-    }
+void smoothDeposit(Model& model, Field2& mostGiven)
+{
+    smoothWithin(model, &mostGiven);
 }
 
 } // namespace juvor

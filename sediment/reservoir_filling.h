@@ -17,4 +17,7 @@ void redistributeDeposit(Model& model);
 /// Spreads some of what a full column cannot hold over its four neighbours.
 void smoothDeposit(Model& model);
 
+/// The same, where a column gives away no more than `mostGiven` of it, m, less what it has given already.
+void smoothDeposit(Model& model, Field2& mostGiven);
+
 } // namespace juvor

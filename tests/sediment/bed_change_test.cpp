@@ -550,7 +550,9 @@ TEST(TimeDependentRun, ABedWithoutBGivesOffNoMoreThanHasSettledOnIt)
         double seconds;
     } cases[] = {{"fine sand settling", kFineSand, 2, 100.0},
                  {"clear water", "S 1 0.0001 0.007\nI 1 0\n", 2, 100.0},
-                 {"beside a block, in long steps", kFineSand + block, 10, 600.0}};
+                 {"beside a block, in long steps", kFineSand + block, 10, 600.0},
+                 // Every column lies within the water that F 23 keeps free, and F 28 smooths them all.
+                 {"under the free water of F 23", kFineSand + "F 23 0 1\n", 2, 100.0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const ScratchFolder folder;
