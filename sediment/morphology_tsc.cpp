@@ -198,7 +198,7 @@ Outcome judgeBedChange(const Model& model, long step)
     if (const LargestMove largest = largestMove(model, true); largest.share > 1.0) {
         const std::string fault = format(
             "Error, step %ld (%lf s) moves the bed at i=%d j=%d by %lf m in %lf m of water: F 8 allows "
-            "steps of up to %lf s",
+            "steps of up to %g s",
             step, model.sediment.stime, largest.column.i, largest.column.j, largest.move, largest.depth,
             allowedSeconds);
         return {fault};

@@ -124,7 +124,7 @@ double quasiSteadyStep(const Model& model, const Field2& depths, double seconds)
 /// The numbers of the message, in their order.
 std::vector<double> numbersIn(const std::string& text)
 {
-    const std::regex number("-?[0-9]+(\\.[0-9]+)?");
+    const std::regex number("-?[0-9]+(\\.[0-9]+)?(e[-+]?[0-9]+)?");
     std::vector<double> numbers;
     for (auto match = std::sregex_iterator(text.begin(), text.end(), number); match != std::sregex_iterator();
          ++match)
@@ -138,11 +138,14 @@ TEST(TimeDependentRun, AStepThatMovesABedFurtherThanItsWaterEndsTheRunAndLeavesN
         const char* name;
         Channel channel;
         double seconds;
-    } cases[] = {{"gravel rises above the water", flume("S 1 0.002 0.2\nI 1 0.5\n"), 2000.0},
-                 {"sand falls below its depth", flume("S 1 0.0002 0.02\nB 0 0 0 0 0\nI 1 0\n"), 1e6},
-                 {"gravel under a surface that moves with the flow",
-                  {.dataSets = "S 1 0.002 0.2\nI 1 0.5\nF 26 1e-7\nF 33 0.02 10\nF 36 1\nK 1 3 60000\n"},
-                  0.02}};
+    } cases[] = {
+        {"gravel rises above the water", flume("S 1 0.002 0.2\nI 1 0.5\n"), 2000.0},
+        {"sand falls below its depth", flume("S 1 0.0002 0.02\nB 0 0 0 0 0\nI 1 0\n"), 1e6},
+        // whose remedy is a step of less than a microsecond
+        {"gravel rises above the water in a short step", flume("S 1 0.002 0.2\nI 1 0.5\nF 26 1e-9\n"), 0.02},
+        {"gravel under a surface that moves with the flow",
+         {.dataSets = "S 1 0.002 0.2\nI 1 0.5\nF 26 1e-7\nF 33 0.02 10\nF 36 1\nK 1 3 60000\n"},
+         0.02}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const ScratchFolder folder;
