@@ -116,7 +116,7 @@ public:
           stime_(model.sediment.stime)
     {
         if (model.settings.FlagTFS == 1)
-            flow_.emplace(model.flow, model.grid.zval, model.iteration.Iter, model.iteration.MaxResidual);
+            flow_ = FlowState{model.flow, model.grid.zval, model.iteration.Iter, model.iteration.MaxResidual};
     }
 
     /// The concentrations are those that the step kept in conc_old.
