@@ -146,6 +146,13 @@ void setJointData(const IOData& record, Cell cell, double mass, Vector3 u, Turbu
 }
 
 /// Water cannot pass a face that a wall closes: the bank, the bed, or a W 4, until a W 4 ... 0 opens it.
+bool isClosed(const Model& model, const BoundaryFace& face)
+{
+    return model.grid.cells().contains(face.inner) &&
+           isWalled(model.walls, face.axis, face.inner, face.outwards);
+}
+
+/// Refuses a record whose faces are all closed, and names one that is partly closed.
 void requireOpenFaces(const Model& model, int number)
 {
     const IOData& record = model.settings.IO[number - 1];
@@ -154,8 +161,7 @@ void requireOpenFaces(const Model& model, int number)
     std::optional<Cell> first;
     forEachFaceOf(record, model.grid, model.settings, [&](const BoundaryFace& face) {
         ++faces;
-        if (model.grid.cells().contains(face.inner) &&
-            isWalled(model.walls, face.axis, face.inner, face.outwards)) {
+        if (isClosed(model, face)) {
             ++closed;
             first = first.value_or(face.inner);
         }
@@ -181,9 +187,12 @@ double applyRecord(Model& model, int number, Turbulence mean)
 {
     const IOData& record = model.settings.IO[number - 1];
     const Geometry& g = model.geometry;
+    // The discharge goes through the faces that no wall closes.
     double area = 0.0;
-    forEachFaceOf(record, model.grid, model.settings,
-                  [&](const BoundaryFace& face) { area += effectiveArea(record, g, face); });
+    forEachFaceOf(record, model.grid, model.settings, [&](const BoundaryFace& face) {
+        if (!isClosed(model, face))
+            area += effectiveArea(record, g, face);
+    });
     logText("Effective area: l=%d, = %e\n", number, area);
     if (std::abs(area) < 1e-10)
         fail(Exit::BadGrid,
@@ -192,10 +201,11 @@ double applyRecord(Model& model, int number, Turbulence mean)
     const double speed = record.discharge / area;
     const Turbulence turbulence = turbulenceOf(record, area, mean, model.sections.avvelocity(1));
     forEachFaceOf(record, model.grid, model.settings, [&](const BoundaryFace& face) {
-        const Vector3 velocity = speed * direction(record, g, face);
+        const double faceSpeed = isClosed(model, face) ? 0.0 : speed;
+        const Vector3 velocity = faceSpeed * direction(record, g, face);
         if (record.isJoint())
-            setJointData(record, face.inner, kWaterDensity * speed * effectiveArea(record, g, face), velocity,
-                         turbulence, model.flow);
+            setJointData(record, face.inner, kWaterDensity * faceSpeed * effectiveArea(record, g, face),
+                         velocity, turbulence, model.flow);
         else
             setGhostCell(record, face, velocity, turbulence, model.flow);
     });

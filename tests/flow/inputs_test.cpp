@@ -178,11 +178,14 @@ TEST_F(FlowInputs, AnOpeningThatAWallClosesIsRefusedWithItsLineAndAHalfClosedOne
                 HasSubstr("control, line 6: Input error for G 7 in control\nA wall closes all 10 "
                           "faces of G 7 number 1, the first beside cell 3 2 2: open them with W 4"));
 
-    started({.dataSets = "W 4 2 0 2 3 3 2 6\n" + bank});
+    // Option C, as the opening alone brings the water in.
+    Model halfOpen = started({.dataSets = "F 7 C        \nK 1 3 60000\nW 4 2 0 2 3 3 2 6\n" + bank});
     EXPECT_THAT(fileText("boogie"),
-                HasSubstr("Warning: control, line 7: a wall closes 5 of the 10 faces of G 7 "
+                HasSubstr("Warning: control, line 9: a wall closes 5 of the 10 faces of G 7 "
                           "number 1, the first beside cell 4 2 2, and its discharge goes "
                           "through the others"));
+    // The closed half's share of the discharge must not be lost, which ends in an error of continuity.
+    EXPECT_FALSE(WaterSolve(halfOpen).failed());
     started({.dataSets = "W 4 2 0 2 3 4 2 6\n" + bank});
     EXPECT_THAT(fileText("boogie"), testing::Not(HasSubstr("Warning")));
 }
