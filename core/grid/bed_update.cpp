@@ -199,10 +199,17 @@ void bed_logg(Model& model)
         fail(Exit::Refused, *fault + "\n", kReplayName);
 
     // A later run appends its T right where a killed one stopped, even in the middle of a line.
+    const std::string_view whole = file->rest();
+    long line = 1;          // of the block's T
+    std::size_t lineAt = 0; // the position up to which `line` counts the line ends
     for (int number = 1; file->skipPast('T'); ++number) {
+        line += std::ranges::count(whole.substr(lineAt, file->position() - lineAt), '\n');
+        lineAt = file->position();
         const std::string_view block = file->take(file->rest().find('T'));
         if (!isCutOff(block, model.grid, model.settings.lnumber)) {
-            readBlock({kReplayName, std::string(block)}, model.grid, model.settings.lnumber, model.sediment);
+            Scanner records(kReplayName, std::string(block), line);
+            records.refuseAttachedCharacters(format("Input error in %s", kReplayName));
+            readBlock(std::move(records), model.grid, model.settings.lnumber, model.sediment);
             moveBed(model.settings, model.sediment.bedlevchange[0], 1.0, model.grid);
         } else {
             logText("Warning: block %d of '%s' is cut off and is not replayed\n", number, kReplayName);

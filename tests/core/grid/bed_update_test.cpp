@@ -147,6 +147,20 @@ TEST_F(BedUpdate, RecordsOutsideTheGridAreSkipped)
     EXPECT_THAT(fileText("boogie"), HasSubstr("unreadable or outside the grid"));
 }
 
+TEST_F(BedUpdate, ANumberWithCharactersAttachedIsRefusedWithItsLine)
+{
+    for (const char* record : {"a 2 2 0,04 1.0\n", "a 2 2 0.04 1.0m\n"}) {
+        Model model = started({});
+        putFile("loggfil.pre", std::string("T 5 seconds\n\na 2 2 0.04 1.0\n\n\nT 9 seconds\n\n") + record);
+        const std::optional<FatalError> error = fatalErrorOf([&] { bed_logg(model); });
+        ASSERT_TRUE(error) << record;
+        EXPECT_EQ(error->code(), Exit::Refused);
+        EXPECT_THAT(error->what(), HasSubstr("loggfil.pre, line 8: Input error in loggfil.pre\n\""));
+        EXPECT_THAT(error->what(), HasSubstr("\" is not a number"));
+        std::filesystem::remove("loggfil.pre"); // the next start would replay it
+    }
+}
+
 TEST_F(BedUpdate, LostRecordIsReported)
 {
     Model model = started({});
