@@ -81,7 +81,8 @@ Outcome advanceConcentrations(Model& model, std::string_view step)
     return {};
 }
 
-/// Names, in one line, what F 30 and F 23 ask for that a run in time does not do; nothing if it does all.
+/// Names, in one line, what F 30, F 23 and the run string ask for that a run in time does not do; nothing if
+/// it does all.
 std::optional<std::string> unusedInTime(const Settings& settings)
 {
     const BedOptions asked = bedOptionsOf(settings);
@@ -99,11 +100,13 @@ std::optional<std::string> unusedInTime(const Settings& settings)
         unused.push_back(format(bedValues.size() == 1 ? "F 30 value %s" : "F 30 values %s", bedValues));
     if (settings.fillsReservoir())
         unused.push_back("F 23 value 1");
+    if (settings.runLetters().find('B') != std::string_view::npos)
+        unused.push_back("the letter B");
     if (unused.empty())
         return std::nullopt;
     std::string notice = "Not used in a run in time: " + unused.front();
-    if (unused.size() > 1)
-        notice += "; " + unused.back();
+    for (std::size_t next = 1; next < unused.size(); ++next)
+        notice += "; " + unused[next];
     return notice;
 }
 

@@ -34,7 +34,8 @@ Outcome executeLetter(Model& model, char letter)
     case 'S':
         return computeSediment(model);
     case 'B':
-        return moveGrid(model, bedchange);
+        // A run in time has moved the bed after each of its steps; B would move it by the last one again.
+        return model.settings.FlagTSC == 1 ? Outcome{} : moveGrid(model, bedchange);
     case 'V':
         return model.settings.isOpenChannel() ? moveGrid(model, renewWaterLevels) : Outcome{};
     case 'M':

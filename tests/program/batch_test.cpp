@@ -95,6 +95,18 @@ TEST_F(Batch, EveryLetterRunsAndRunningOutOfIterationsIsNoFailure)
     EXPECT_EQ(std::ranges::count(fileText("loggfil"), 'T'), 2);
 }
 
+TEST_F(Batch, BLeavesTheBedOfARunInTimeAsItsStepsMovedIt)
+{
+    Channel{.run = "WISB",
+            .dataSets = "K 1 3 1000\nF 20 2\nF 33 100 20\nF 37 1\nS 1 0.0002 0.02\nI 1 0.5\nB 0 0 0 0 0"}
+        .writeInputs();
+    const ProgramRun run = runProgram();
+    EXPECT_EQ(run.status, 0) << run.errors;
+    // Three steps in each pass; B moved the bed by the last of them once more.
+    EXPECT_EQ(std::ranges::count(fileText("loggfil"), 'T'), 6);
+    EXPECT_THAT(fileText("boogie"), HasSubstr("Not used in a run in time: the letter B\n"));
+}
+
 TEST_F(Batch, ASurveyGivesTheExtentOfAMissingGrid)
 {
     putFile("control", Channel{}.control());
