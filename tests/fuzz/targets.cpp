@@ -40,7 +40,7 @@ void useControl()
     startShortRun(workspace);
     const Model& model = workspace.model;
     writeControl(model);
-    execute(workspace, model.settings.runLetters());
+    execute(workspace, model.settings.runWord());
     writekoor(model.grid, model.settings);
     writespider(model);
 }
