@@ -100,7 +100,7 @@ std::optional<std::string> unusedInTime(const Settings& settings)
         unused.push_back(format(bedValues.size() == 1 ? "F 30 value %s" : "F 30 values %s", bedValues));
     if (settings.fillsReservoir())
         unused.push_back("F 23 value 1");
-    if (settings.runWord().find('B') != std::string_view::npos)
+    if (settings.runLetters().find('B') != std::string_view::npos)
         unused.push_back("the letter B");
     if (unused.empty())
         return std::nullopt;

@@ -110,7 +110,7 @@ Outcome executeRunLetter(Workspace& workspace, char letter)
 Outcome executeRunString(Workspace& workspace, const std::function<void()>& showBedChange)
 {
     const auto [letters, passes] = workspace.withModel([](const Model& model) {
-        return std::pair{std::string(model.settings.runWord()), model.settings.IterF2};
+        return std::pair{std::string(model.settings.runLetters()), model.settings.IterF2};
     });
 
     for (int done = 0; done < passes; ++done)

@@ -66,12 +66,6 @@ std::string_view wordAt(std::string_view text, std::size_t position)
     return rest.substr(0, std::ranges::find_if(rest, endsNumber) - rest.begin());
 }
 
-std::string_view firstWord(std::string_view field)
-{
-    const std::size_t begin = std::min(field.find_first_not_of(" \t\n\r\v\f"), field.size());
-    return wordAt(field.substr(0, field.find('\0')), begin);
-}
-
 std::optional<std::string> findInputFile(std::string_view name)
 {
     namespace fs = std::filesystem;

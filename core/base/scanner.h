@@ -17,9 +17,6 @@ bool endsNumber(char character);
 /// The text from `position` up to the next white space: what a reader names when it refuses a value.
 std::string_view wordAt(std::string_view text, std::size_t position);
 
-/// The letters of a fixed-width field up to the first white space behind them; the rest may be a comment.
-std::string_view firstWord(std::string_view field);
-
 /// Reads a text character by character and number by number, independent of the locale.
 /// A value that cannot be read leaves its target alone, and only the white space before it is consumed.
 /// A number with characters attached to it is refused when the scanner has a heading for the refusal (every

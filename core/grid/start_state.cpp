@@ -243,7 +243,7 @@ void initial_tunnel(Model& model)
     }
     copyLevelsToGhosts(model.grid);
     requireDepth(model.grid);
-    if (model.settings.runWord().find('R') == std::string_view::npos)
+    if (model.settings.runLetters().find('R') == std::string_view::npos)
         setStartFlow(model);
 }
 

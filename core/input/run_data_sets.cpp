@@ -20,6 +20,13 @@ void readFixedWidth(ControlScan& scan, int number, std::span<char> field)
                          field.size()));
 }
 
+/// The letters of a fixed-width field up to the first white space behind them; the rest may be a comment.
+std::string_view firstWord(std::string_view field)
+{
+    const std::size_t begin = std::min(field.find_first_not_of(" \t\n\r\v\f"), field.size());
+    return wordAt(field.substr(0, field.find('\0')), begin);
+}
+
 /// Warns in the log and on standard error of the letters of `word` that `known` does not hold.
 void warnOfUnknownLetters(const ControlScan& scan, std::string_view name, std::string_view word,
                           std::string_view known)
@@ -39,7 +46,7 @@ void readRunString(ControlScan& scan)
     constexpr std::string_view kRunLetters = "BIMRSVWX";
     Settings& s = scan.settings;
     readFixedWidth(scan, 2, s.run);
-    const std::string_view word = s.runWord();
+    const std::string_view word = firstWord(s.runLetters());
     scan.require(word.empty() || word.find_first_of(kRunLetters) != std::string_view::npos,
                  format("Error for F 2 in control\nThe run string \"%s\" holds none of the letters that run: "
                         "B, I, M, R, S, V, W and X\n",

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/base/scanner.h"
 #include "core/model/records.h"
 
 #include <array>
@@ -152,10 +151,8 @@ struct Settings {
     std::vector<FixedNode> fixedNodes;
     std::vector<BedSampleArea> bedAreas; ///< B, in the order given; a later one overwrites an earlier one
 
-    /// The field of F 2.
+    /// The part of the run string that is executed.
     std::string_view runLetters() const { return {run.data(), 10}; }
-    /// The letters that run: the first word of the field, which a comment may follow.
-    std::string_view runWord() const { return firstWord(runLetters()); }
     bool isTransient() const { return TimeStep > 1e-8; }
     /// F 23: a quasi-steady step is lengthened until it fills a share of the water.
     bool fillsReservoir() const { return FillPart > 1e-10; }

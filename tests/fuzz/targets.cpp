@@ -40,7 +40,7 @@ void useControl()
     startShortRun(workspace);
     const Model& model = workspace.model;
     writeControl(model);
-    execute(workspace, model.settings.runWord());
+    execute(workspace, model.settings.runLetters());
     writekoor(model.grid, model.settings);
     writespider(model);
 }

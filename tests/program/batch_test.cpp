@@ -93,12 +93,6 @@ TEST_F(Batch, EveryLetterRunsAndRunningOutOfIterationsIsNoFailure)
     EXPECT_EQ(log.find("Have read result file"), log.rfind("Have read result file"));
     EXPECT_NE(log.find("Iter: 4,"), log.rfind("Iter: 4,"));
     EXPECT_EQ(std::ranges::count(fileText("loggfil"), 'T'), 2);
-
-    // Behind the first word the field of F 2 is a comment, whatever its letters.
-    Channel{.run = "W Bed", .dataSets = "K 1 4 1000\nS 1 0.0002 0.02\nI 1 0.1"}.writeInputs();
-    std::filesystem::remove("loggfil");
-    EXPECT_EQ(runProgram().status, 0);
-    EXPECT_FALSE(std::filesystem::exists("loggfil"));
 }
 
 TEST_F(Batch, BLeavesTheBedOfARunInTimeAsItsStepsMovedIt)
