@@ -41,7 +41,7 @@ void ControlScan::warnIfNumbersFollow(int position, int last) const
     const std::string_view rest = text.rest();
     const std::string_view unreadable = wordAt(rest, 0);
     const auto beginsDataSet = [](std::string_view word) {
-        return word.front() >= 'A' && word.front() <= 'Z';
+        return !word.empty() && word.front() >= 'A' && word.front() <= 'Z';
     };
     if (unreadable.empty() || beginsDataSet(unreadable))
         return;
@@ -56,10 +56,10 @@ void ControlScan::warnIfNumbersFollow(int position, int last) const
                        text.place(start_), dataSet_, unreadable, values));
             return;
         }
-        if (const std::string_view word = wordAt(line.rest(), 0); beginsDataSet(word))
+        const std::string_view word = wordAt(line.rest(), 0);
+        if (word.empty() || beginsDataSet(word)) // a NUL ends the text of a line
             return;
-        else
-            line.take(word.size());
+        line.take(word.size());
     }
 }
 

@@ -137,11 +137,11 @@ bool holdsNonFinite(std::string_view text)
     return false;
 }
 
-void checkWrittenFiles(const Target& target, std::string_view input)
+void checkWrittenFiles(std::string_view input)
 {
-    // A title and the letters of F 2 and F 7 are copied as they stand.
-    const bool copiesWords =
-        target.file == "control" && (input.find("nan") != input.npos || input.find("inf") != input.npos);
+    // A title, the letters of F 2 and F 7, and the text of a value that a reader refuses or passes over are
+    // copied as they stand.
+    const bool copiesWords = input.find("nan") != input.npos || input.find("inf") != input.npos;
     for (const fs::directory_entry& entry : fs::directory_iterator(".")) {
         const std::string text = fileText(entry);
         if (text != input && !copiesWords && holdsNonFinite(text))
@@ -162,7 +162,7 @@ std::string tryInput(const Target& target, std::string_view input)
     putFile(target.file, input);
 
     const std::optional<FatalError> error = fatalErrorOf(target.use);
-    checkWrittenFiles(target, input);
+    checkWrittenFiles(input);
     if (!error)
         return "";
     if (trimmed(error->what()).empty() || error->code() == Exit::Success)
