@@ -8,6 +8,8 @@
 #include "flow/free_surface.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace juvor {
 namespace {
@@ -107,13 +109,38 @@ void logForces(const Model& model)
         appendFormat(text, "Forces on block %d : %lg, %lg N in x and y direction\n", ++number, force.x,
                      force.y);
     }
-    if (!recordTimeStep("forcelog", model.iteration.Iter, text))
+    if (!recordTimeStep(kForceLogName, model.iteration.Iter, text))
         throw FatalError(Exit::FileOrMemory, "cannot open file 'forcelog'");
 }
 
 bool recordTimeStep(const std::string& name, long Iter, std::string_view text)
 {
     return (Iter != 1 || restartFile(name)) && appendToFile(name, text);
+}
+
+TimeStepRecordsMark::TimeStepRecordsMark(long Iter)
+{
+    if (Iter == 1)
+        return;
+    for (std::size_t n = 0; n < kNames.size(); ++n) {
+        std::error_code missing;
+        const std::uintmax_t size = std::filesystem::file_size(kNames[n], missing);
+        sizes_[n] = missing ? 0 : size;
+    }
+}
+
+void TimeStepRecordsMark::cutBack() const
+{
+    for (std::size_t n = 0; n < kNames.size(); ++n) {
+        std::error_code trouble;
+        const std::uintmax_t size = std::filesystem::file_size(kNames[n], trouble);
+        if (trouble || size <= sizes_[n])
+            continue;
+        std::filesystem::resize_file(kNames[n], sizes_[n], trouble);
+        if (trouble)
+            logText("Warning: the blocks of the step taken back stay in '%s': %s\n", kNames[n],
+                    trouble.message());
+    }
 }
 
 } // namespace juvor

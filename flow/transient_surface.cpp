@@ -114,7 +114,7 @@ void surface_tfs(Model& model)
             moveCorners(model, i, j, w * model.settings.TimeStep);
     });
     followSurface(model);
-    if (!recordTimeStep("surflog", model.iteration.Iter, centreLineLevels(grid)))
+    if (!recordTimeStep(kSurfaceLogName, model.iteration.Iter, centreLineLevels(grid)))
         fail(Exit::FileOrMemory, "Cannot open file 'surflog'\n");
 }
 

@@ -9,6 +9,7 @@
 #include "core/grid/metric.h"
 #include "core/results/lost_file.h"
 #include "core/results/result_file.h"
+#include "flow/flow_log.h"
 #include "flow/water_solve.h"
 #include "sediment/bed_cell_rules.h"
 #include "sediment/bed_change_steps.h"
@@ -110,8 +111,9 @@ std::optional<std::string> unusedInTime(const Settings& settings)
     return notice;
 }
 
-/// What a step changes, as it was before it, to go back to should its bed be refused: the bed changes, the
-/// time and the concentrations, and with the transient flow the flow, its surface and "result".
+/// What a step changes, as it was before it, to go back to should the step be refused: the bed changes, the
+/// time and the concentrations, and with the transient flow the flow, the grid that its surface moves,
+/// "result", "surflog" and "forcelog".
 class StateBeforeStep {
 public:
     explicit StateBeforeStep(const Model& model)
@@ -119,7 +121,13 @@ public:
           stime_(model.sediment.stime)
     {
         if (model.settings.FlagTFS == 1)
-            flow_ = FlowState{model.flow, model.grid.zval, model.iteration.Iter, model.iteration.MaxResidual};
+            flow_ = FlowState{model.flow,
+                              model.grid.xval,
+                              model.grid.yval,
+                              model.grid.zval,
+                              model.iteration.Iter,
+                              model.iteration.MaxResidual,
+                              TimeStepRecordsMark(model.iteration.Iter)};
     }
 
     /// The concentrations are those that the step kept in conc_old.
@@ -133,6 +141,9 @@ public:
         if (!flow_)
             return;
         model.flow = flow_->flow;
+        // The plan too: a window may have folded it during the step, and no geometry stands on a folded plan.
+        model.grid.xval = flow_->xval;
+        model.grid.yval = flow_->yval;
         model.grid.zval = flow_->zval;
         model.iteration.Iter = flow_->Iter;
         model.iteration.MaxResidual = flow_->MaxResidual;
@@ -140,14 +151,18 @@ public:
         smetric(model.grid, model.blocks, model.geometry);
         model.iteration.FlagGridChange = true;
         writeOrGoOn(model, [&] { sprintflow(model); });
+        flow_->records.cutBack();
     }
 
 private:
     struct FlowState {
         Flow flow;
+        Field2 xval;
+        Field2 yval;
         Field3 zval;
         long Iter;
         PerEquation<double> MaxResidual;
+        TimeStepRecordsMark records;
     };
 
     Field2 BedMove_;
@@ -213,6 +228,13 @@ Outcome judgeBedChange(const Model& model, long step)
     return {};
 }
 
+/// The bed change of the step, or why it cannot be applied.
+Outcome judgeStep(const Model& model, long step)
+{
+    Outcome outcome = judgeBedChange(model, step);
+    return outcome.failed() ? outcome : Outcome{describeRegridFault(model.grid, model.settings)};
+}
+
 /// `step` counts from 1 to `steps`.
 Outcome moveBed(Model& model, long step, long steps, const StateBeforeStep& before)
 {
@@ -222,7 +244,7 @@ Outcome moveBed(Model& model, long step, long steps, const StateBeforeStep& befo
     smoothDeposit(model, mostGiven);
     takeSmoothedDepositFromSizes(model);
     checkArithmetic("the bed change");
-    if (Outcome outcome = judgeBedChange(model, step); outcome.failed()) {
+    if (Outcome outcome = judgeStep(model, step); outcome.failed()) {
         before.restore(model);
         logText("%s\n", *outcome.failure);
         showMessage(*outcome.failure);
@@ -231,12 +253,6 @@ Outcome moveBed(Model& model, long step, long steps, const StateBeforeStep& befo
     recordSettled(model);
     mixIntoActiveLayer(model);
     handOverBedMove(model);
-
-    if (const std::optional<std::string> fault = describeRegridFault(model.grid, model.settings)) {
-        logText("%s\n", *fault);
-        showMessage(*fault);
-        return {fault};
-    }
     bedchange(model);
     const LargestMove largest = largestMove(model, false);
     const std::string done =

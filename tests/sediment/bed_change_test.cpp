@@ -15,8 +15,10 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <optional>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace juvor {
@@ -144,7 +146,8 @@ TEST(TimeDependentRun, AStepThatMovesABedFurtherThanItsWaterEndsTheRunAndLeavesN
         // whose remedy is a step of less than a microsecond
         {"gravel rises above the water in a short step", flume("S 1 0.002 0.2\nI 1 0.5\nF 26 1e-9\n"), 0.02},
         {"gravel under a surface that moves with the flow",
-         {.dataSets = "S 1 0.002 0.2\nI 1 0.5\nF 26 1e-7\nF 33 0.02 10\nF 36 1\nK 1 3 60000\n"},
+         {.dataSets =
+              "S 1 0.002 0.2\nI 1 0.5\nF 26 1e-7\nG 13 1 5 5 3 4 2 6\nF 33 0.02 10\nF 36 1\nK 1 3 60000\n"},
          0.02}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,8 +180,9 @@ TEST(TimeDependentRun, AStepThatMovesABedFurtherThanItsWaterEndsTheRunAndLeavesN
         EXPECT_LE(allowed,
                   model.settings.MaxBedChange * 0.5 * depth / std::abs(change) * c.seconds * (1 + 1e-5));
 
-        EXPECT_EQ(fileText("loggfil"), "");
-        EXPECT_EQ(fileText("conres"), "");
+        // The run starts "surflog" and "forcelog" anew with its first step.
+        for (const char* name : {"loggfil", "conres", "surflog", "forcelog"})
+            EXPECT_EQ(fileText(name), "") << name;
         EXPECT_EQ(flowIn(fileText("result")), result);
         EXPECT_TRUE(std::ranges::equal(model.flow.xvel.values(), start.flow.xvel.values()));
         EXPECT_EQ(model.sediment.stime, 0.0);
@@ -586,6 +590,73 @@ TEST(TimeDependentRun, TheTransientFlowTakesOneStepWithEachSedimentStep)
     EXPECT_THAT(
         fileText("boogie"),
         testing::ContainsRegex("morphology_tsc.*Iter: 1,.*Iter 0\n.*Iter: 2,.*Iter 1\n.*Iter: 3,.*Iter 2\n"));
+}
+
+/// Whether two lists of fields hold the same values.
+template <typename Field>
+bool sameValues(const std::vector<Field>& some, const std::vector<Field>& others)
+{
+    return std::ranges::equal(some, others, [](const Field& one, const Field& other) {
+        return std::ranges::equal(one.values(), other.values());
+    });
+}
+
+TEST(TimeDependentRun, AGridFoldedDuringAStepEndsTheRunWithTheModelAsTheStepBeforeLeftIt)
+{
+    const struct {
+        const char* name;
+        Channel channel;
+        double seconds;
+    } cases[] = {{"fixed surface", flume(kFineSand), 10.0},
+                 // with a block, whose forces go to "forcelog"
+                 {"surface that moves with the flow",
+                  {.dataSets = kFineSand + "G 13 1 5 5 3 4 2 6\nF 33 0.02 10\nF 36 1\nK 1 3 60000\n"},
+                  0.02}};
+    const std::vector<std::string> files = {"loggfil", "result", "surflog", "forcelog"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScratchFolder folder;
+        Model model = inTimeSteps(c.channel, 2, c.seconds);
+        ASSERT_FALSE(setUpSediment(model).failed());
+        std::optional<Model> afterFirst;
+        std::vector<std::string> filesAfterFirst;
+        bool folded = false;
+        // The monitor hears of every change of the status, and the message stays until the next one.
+        setMonitor([&](const Status& status) {
+            if (!afterFirst && status.mc_message.starts_with("Step 1 of 2")) {
+                afterFirst = model;
+                for (const std::string& name : files)
+                    filesAfterFirst.push_back(fileText(name));
+            }
+            // As a window would, while the second step solves for its concentrations, after its flow.
+            if (!folded && status.mc_message.starts_with("Iter, 0   step 2 of 2")) {
+                model.grid.xval(4, 3) += 5.0;
+                folded = true;
+            }
+        });
+        const Outcome outcome = computeSediment(model);
+        setMonitor({});
+
+        ASSERT_TRUE(outcome.failed());
+        EXPECT_THAT(*outcome.failure, testing::StartsWith("Error, the grid is folded"));
+        ASSERT_TRUE(afterFirst.has_value());
+        EXPECT_NE(filesAfterFirst[0], "");
+        for (const std::size_t n : {2, 3})
+            EXPECT_EQ(filesAfterFirst[n] == "", model.settings.FlagTFS == 0) << files[n];
+        for (std::size_t n = 0; n < files.size(); ++n)
+            EXPECT_TRUE(fileText(files[n]) == filesAfterFirst[n]) << files[n];
+        EXPECT_EQ(fileText("conres"), "");
+        const Sediment &sediment = model.sediment, &first = afterFirst->sediment;
+        EXPECT_EQ(sediment.stime, first.stime);
+        EXPECT_TRUE(std::ranges::equal(sediment.BedMove.values(), first.BedMove.values()));
+        for (const auto& [fields, firstFields] : {std::pair{&sediment.bedlevchange, &first.bedlevchange},
+                                                  {&sediment.settledInTime, &first.settledInTime}})
+            EXPECT_TRUE(sameValues(*fields, *firstFields));
+        EXPECT_TRUE(sameValues(sediment.conc, first.conc));
+        EXPECT_TRUE(sameValues(sediment.bedgrain, first.bedgrain));
+        EXPECT_TRUE(std::ranges::equal(model.grid.zval.values(), afterFirst->grid.zval.values()));
+        EXPECT_TRUE(std::ranges::equal(model.flow.xvel.values(), afterFirst->flow.xvel.values()));
+    }
 }
 
 TEST(TimeDependentRun, AFoldedGridEndsTheRunBeforeTheBedMoves)
