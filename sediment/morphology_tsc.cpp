@@ -222,8 +222,8 @@ Outcome judgeBedChange(const Model& model, long step)
         return {fault};
     }
     if (const int count = columnsBeyondAllowance(model); count > 0)
-        logText("Warning, step %ld moves %d columns by more than F 8 allows a step (%lf of half the depth): "
-                "it allows steps of up to %lf s\n",
+        logText("Warning, step %ld moves %d columns by more than F 8 allows a step (%g of half the depth): "
+                "it allows steps of up to %.9g s\n",
                 step, count, model.settings.MaxBedChange, allowedSeconds);
     return {};
 }

@@ -167,7 +167,7 @@ void readSettings(ControlScan& scan)
     warnIfStoppedEarly(scan.text);
     requireGridSizes(hasUsableSizes(scan.model));
     scan.repeatGridTests();
-    requireGrainsWithinSizes(scan);
+    checkSizesBeyondG1(scan);
     refuseSlabsUnderTransientSurface(scan);
     logText("In ofvio1: IONo = %d\nTurbulenceModel = %d\n", scan.settings.IO.size(),
             scan.settings.TurbulenceModel);

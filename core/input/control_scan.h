@@ -97,11 +97,12 @@ public:
     Settings& settings = model.settings;
     Grid& grid = model.grid;
 
-    CoarseLines coarseLines;                 ///< options D and J
-    std::vector<std::size_t> boundaryStarts; ///< of the G 7 records
-    std::map<int, std::size_t> sampleStarts; ///< of the last N data set of each bed sample
-    std::map<int, std::size_t> grainStarts;  ///< of the last S data set of each size
-    std::size_t blockCorrectionStart = 0;    ///< of the last K 5
+    CoarseLines coarseLines;                   ///< options D and J
+    std::vector<std::size_t> boundaryStarts;   ///< of the G 7 records
+    std::map<int, std::size_t> sampleStarts;   ///< of the last N data set of each bed sample
+    std::map<int, std::size_t> grainStarts;    ///< of the last S data set of each size
+    std::map<int, std::size_t> fractionStarts; ///< of the last N data set of each size
+    std::size_t blockCorrectionStart = 0;      ///< of the last K 5
 
     /// Where a value of the data set cannot be read and numbers follow it on its line, warns in the log and
     /// on standard error that the values from `position` (counted from 1) to `last` keep their defaults.

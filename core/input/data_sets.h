@@ -44,7 +44,9 @@ void readSampleFraction(ControlScan& scan); ///< N
 void readBedSample(ControlScan& scan);      ///< B; needs the arrays
 
 /// Refuses an S of the size behind the last where a size of G 1 has none: the sizes are numbered from 1.
-void requireGrainsWithinSizes(ControlScan& scan);
+/// Where all have one, warns of that S, and of an N that gives a size beyond them a fraction: neither is
+/// used.
+void checkSizesBeyondG1(ControlScan& scan);
 
 // display_data_sets.cpp
 

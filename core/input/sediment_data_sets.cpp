@@ -1,5 +1,6 @@
 #include "core/input/data_sets.h"
 
+#include "core/base/log.h"
 #include "core/base/loops.h"
 
 #include <algorithm>
@@ -22,18 +23,28 @@ void requireSize(ControlScan& scan, int size, int first, int beyond, std::string
 
 } // namespace
 
-void requireGrainsWithinSizes(ControlScan& scan)
+void checkSizesBeyondG1(ControlScan& scan)
 {
     const Settings& s = scan.settings;
-    const auto beyond = scan.grainStarts.find(s.lnumber + 1);
-    if (beyond == scan.grainStarts.end() || s.gsize[beyond->first] == 0.0)
-        return;
-    for (int size = 1; size <= s.lnumber; ++size)
-        if (s.gsize[size] == 0.0)
-            fail(Exit::Refused,
-                 format("%s\nSize %d lies beyond the %d sizes of G 1, and no S gives a diameter to size %d\n",
-                        inputError("S"), beyond->first, s.lnumber, size),
-                 scan.text.place(beyond->second));
+    const auto grain = scan.grainStarts.find(s.lnumber + 1);
+    if (grain != scan.grainStarts.end() && s.gsize[grain->first] != 0.0) {
+        for (int size = 1; size <= s.lnumber; ++size)
+            if (s.gsize[size] == 0.0)
+                fail(
+                    Exit::Refused,
+                    format(
+                        "%s\nSize %d lies beyond the %d sizes of G 1, and no S gives a diameter to size %d\n",
+                        inputError("S"), grain->first, s.lnumber, size),
+                    scan.text.place(grain->second));
+        warnInLogAndOnConsole(format("Warning: %s: S %d lies beyond the %d sizes of G 1, and is not used\n",
+                                     scan.text.place(grain->second), grain->first, s.lnumber));
+    }
+    if (const auto fraction = scan.fractionStarts.upper_bound(s.lnumber);
+        fraction != scan.fractionStarts.end())
+        warnInLogAndOnConsole(
+            format("Warning: %s: N gives a fraction of size %d, beyond the %d sizes of G 1, "
+                   "which is not used\n",
+                   scan.text.place(fraction->second), fraction->first, s.lnumber));
 }
 
 void readGrainSize(ControlScan& scan)
@@ -72,6 +83,7 @@ void readSampleFraction(ControlScan& scan)
     scan.require(kFractions.contains(s.SedimentSample[sample][size]), inputError("N"));
     s.SampleNo = std::max(s.SampleNo, sample);
     scan.sampleStarts[sample] = scan.start();
+    scan.fractionStarts[size] = scan.start();
 }
 
 void readBedSample(ControlScan& scan)

@@ -317,6 +317,15 @@ TEST(ControlReader, AnUnreadableValueWithNumbersBehindItIsNamedWithTheValuesThat
     }
 }
 
+TEST(ControlReader, AGrainOrAFractionOfASizeBeyondThoseOfG1IsNamedAsUnused)
+{
+    const ScratchFolder folder;
+    expectWarned("S 2 0.001 0.1 S 1 0.002 0.2", "S 2 lies beyond the 1 sizes of G 1, and is not used\n");
+    expectWarned("N 0 2 0.3", "N gives a fraction of size 2, beyond the 1 sizes of G 1, which is not used\n");
+    readChannelWith("S 1 0.002 0.2 N 0 1 1");
+    EXPECT_FALSE(holds(fileText("boogie"), "Warning"));
+}
+
 TEST(ControlReader, LettersThatDoNothingAreNamedButACommentBehindThemIsNot)
 {
     const std::pair<std::string, std::string> warned[] = {
