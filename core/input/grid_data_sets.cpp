@@ -33,6 +33,13 @@ bool liesWithin(Cell cell, const Grid& grid, int first, int beyond)
            indices(first, grid.znumber, beyond).contains(cell.k);
 }
 
+/// Each first index of a box at most its last.
+void requireOrderedBox(ControlScan& scan, const CellRanges& r, std::string_view name)
+{
+    scan.require(r.i1 <= r.i2 && r.j1 <= r.j2 && r.k1 <= r.k2,
+                 inputError(name) + "\nA first index lies above the last\n");
+}
+
 /// A box of cells from 2 to n + 1 in each direction, its first index at most its last.
 void requireCellBox(ControlScan& scan, const CellRanges& r, std::string_view name)
 {
@@ -41,8 +48,7 @@ void requireCellBox(ControlScan& scan, const CellRanges& r, std::string_view nam
             return liesWithin({r.i1, r.j1, r.k1}, grid, 2, 1) && liesWithin({r.i2, r.j2, r.k2}, grid, 2, 1);
         },
         inputError(name));
-    scan.require(r.i1 <= r.i2 && r.j1 <= r.j2 && r.k1 <= r.k2,
-                 inputError(name) + "\nA first index lies above the last\n");
+    requireOrderedBox(scan, r, name);
 }
 
 /// The concentrations of a point source or of the water through a joint are volume shares.
@@ -135,7 +141,10 @@ void readStartVelocities(ControlScan& scan)
     MInitData& r = scan.settings.MInit.emplace_back();
     readRanges(scan, r);
     scan.requireValuesBehind(6, "u, v, w", r.u, r.v, r.w);
-    requireCellBox(scan, r, "G 8");
+    requireOrderedBox(scan, r, "G 8");
+    // The flow start-up cuts a box to the grid, so only one without a cell in it is refused.
+    scan.requireOfGrid([&grid = scan.grid, r] { return r.box().within(grid.cells()).size() > 0; },
+                       inputError("G 8") + "\nThe box holds no cell of the grid\n");
 }
 
 VolSourceData& readDrag(ControlScan& scan, std::string_view name)

@@ -107,7 +107,7 @@ TEST(ControlReader, ValuesAtTheEndsOfTheirRangesAreAccepted)
                                     "G 5 0 11 0 7 0 8 0.1 G 4 11 7 8 0.1 G 6 10 6 99 10 1e-10 G 9 9\n"
                                     "G 13 3 2 10 2 6 2 7 G 14 6 10 6 7 P 3 10 6 7 0 S 2 0 0 W 2 4 1 5 5 9\n"
                                     "W 3 2 8 6 1 -2 G 7 1 12 2 5 2 6 2 1 0.1 0.6 0.8 5 W 4 3 -1 6 1 9 1 5\n"
-                                    "W 6 0 5 W 7 3 9 0 1 1"));
+                                    "W 6 0 5 W 7 3 9 0 1 1 G 8 1 900 0 900 6 900 0 0 1"));
 }
 
 TEST(ControlReader, ATransientSurfaceTakesTheBlockCorrectionOfAllButThePressure)
@@ -236,7 +236,7 @@ TEST(ControlReader, ARefusalLogsItsMessageAndNamesTheLine)
         {"G 4 2 2 2 1.5", "Input error for G 4 in control\nA concentration lies outside 0 to 1\n"},
         {"G 5 2 2 2 2 2 2 -0.1", "G 5 in control\nA concentration lies outside 0 to 1\n"},
         {"G 8 2 3 4 3 2 3 0 0 1", "Input error for G 8 in control\nA first index lies above the last\n"},
-        {"G 8 2 3 2 3 2 8 0 0 1", "Input error for G 8 in control"},
+        {"G 8 2 3 2 3 7 9 0 0 1", "Input error for G 8 in control\nThe box holds no cell of the grid\n"},
         {"G 10 3 2 2 2 2 2 1", "Input error for G 10 in control\nA first index lies above the last\n"},
         {"G 13 1 2 3 2 3 5 4", "Input error for G 13 in control\nA first index lies above the last\n"},
         {"K 1 1,5 60000", "Input error for K 1 in control" + notANumber("1,5")},
