@@ -151,8 +151,9 @@ void benchThreads()
 {
     printSmallestSharedWork();
     printRunGain("the reach", [] { reach().writeInputs(); });
-    printRunGain("the flume", [] { copyInputs("examples/flume"); });
-    printRunGain("the sand trap", [] { copyInputs("examples/sandtrap"); });
+    for (const char* example : {"bend", "flume", "intake", "sandtrap", "tunnel"})
+        printRunGain(format("the example %s", example).c_str(),
+                     [example] { copyInputs(format("examples/%s", example)); });
     const std::string sediment = "S 1 0.0001 0.007\nI 1 0.05\nB 0 0 0 0 0\nF 4 0.5 40 0\n";
     benchFlowGain("second-order flow", fineBend("K 6 1 1 1 0 0 0\nK 3 0.5 0.5 0.5 0.2 0.5 0.5\n"));
     benchFlowGain("flow on two blocks", fineIntake(""));

@@ -238,12 +238,15 @@ Scanner openRequiredInput(std::string_view name)
 
 void readGrid(Grid& grid, const Settings& settings, CoarseLines coarse)
 {
-    readKoordina(grid, settings, coarse);
-    if (settings.FlagXCYC)
-        return ReadXCYC(grid);
-    forEachCell(grid.nodes(), [&](int i, int j, int k) {
-        grid.Xc(i, j, k) = grid.xval(i, j);
-        grid.Yc(i, j, k) = grid.yval(i, j);
+    // Whether threads share its loops follows from the cells of the grid, as for an iteration.
+    withTeam(grid.cells().size(), [&] {
+        readKoordina(grid, settings, coarse);
+        if (settings.FlagXCYC)
+            return ReadXCYC(grid);
+        forEachCell(grid.nodes(), [&](int i, int j, int k) {
+            grid.Xc(i, j, k) = grid.xval(i, j);
+            grid.Yc(i, j, k) = grid.yval(i, j);
+        });
     });
 }
 

@@ -78,11 +78,13 @@ void writeConRes(const Grid& grid, const Sediment& sediment)
 
     OutputFile file("conres");
     file.write(kHeader);
-    writeCellLines(file, cells, [&](std::string& text, int i, int j, int k) {
-        appendFormat(text, "%d %d %d ", i, j, k);
-        for (const Field3& conc : sediment.conc)
-            appendFormat(text, "%e ", conc(i, j, k));
-        text += '\n';
+    withTeam(grid.cells().size(), [&] {
+        writeCellLines(file, cells, [&](std::string& text, int i, int j, int k) {
+            appendFormat(text, "%d %d %d ", i, j, k);
+            for (const Field3& conc : sediment.conc)
+                appendFormat(text, "%e ", conc(i, j, k));
+            text += '\n';
+        });
     });
     file.commitOrFail("cannot open file 'conres' ");
 }

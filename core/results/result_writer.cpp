@@ -26,12 +26,15 @@ void writeResult(const Model& model)
     const Flow& flow = model.flow;
     OutputFile file("result");
     writeHeader(file, model);
-    writeCellLines(file, model.grid.cellsAndGhosts(), [&](std::string& text, int i, int j, int k) {
-        appendFormat(text, "D %2d %2d %2d", i, j, k);
-        for (const Field3* field : {&flow.xvel, &flow.yvel, &flow.zvel, &flow.kinen, &flow.epsilon,
-                                    &flow.flow1, &flow.flow2, &flow.flow3, &flow.Pres})
-            appendFormat(text, " %14.8e", (*field)(i, j, k));
-        text += '\n';
+    // Whether threads share the lines is decided from the cells of the grid, as for an iteration.
+    withTeam(model.grid.cells().size(), [&] {
+        writeCellLines(file, model.grid.cellsAndGhosts(), [&](std::string& text, int i, int j, int k) {
+            appendFormat(text, "D %2d %2d %2d", i, j, k);
+            for (const Field3* field : {&flow.xvel, &flow.yvel, &flow.zvel, &flow.kinen, &flow.epsilon,
+                                        &flow.flow1, &flow.flow2, &flow.flow3, &flow.Pres})
+                appendFormat(text, " %14.8e", (*field)(i, j, k));
+            text += '\n';
+        });
     });
     file.commitOrFail("cannot open file 'result' ");
 }
