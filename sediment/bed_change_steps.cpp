@@ -83,6 +83,11 @@ void computeBedChanges(Model& model, double seconds)
     });
 }
 
+double allowedBedMove(const Model& model, int i, int j)
+{
+    return model.settings.MaxBedChange * 0.5 * waterDepth(model.grid, model.geometry, i, j);
+}
+
 Step longestStep(const Model& model, double secondsOfBedMove)
 {
     Step step;
@@ -90,8 +95,7 @@ Step longestStep(const Model& model, double secondsOfBedMove)
         if (!isActive(model.walls, i, j) || model.sediment.BedMove(i, j) == 0.0)
             return;
         step.movesBed = true;
-        const double allowed =
-            model.settings.MaxBedChange * 0.5 * waterDepth(model.grid, model.geometry, i, j);
+        const double allowed = allowedBedMove(model, i, j);
         const double rate = model.sediment.BedMove(i, j) / secondsOfBedMove;
         const double seconds = std::abs(allowed / (rate + kTiny));
         if (seconds < step.seconds)

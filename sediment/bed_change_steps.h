@@ -22,6 +22,9 @@ void beginBedChange(Model& model, std::string_view runName);
 /// BedMove. The bed of a blocked column stays.
 void computeBedChanges(Model& model, double seconds);
 
+/// What F 8 lets a quasi-steady step move a column's bed, m: MaxBedChange times half its water depth.
+double allowedBedMove(const Model& model, int i, int j);
+
 struct Step {
     double seconds = 1e20;
     std::optional<Column> limitedBy;

@@ -199,9 +199,8 @@ int columnsBeyondAllowance(const Model& model)
 {
     int count = 0;
     forEachColumnInOrder(model.grid.cells(), [&](int i, int j) {
-        const double allowed =
-            model.settings.MaxBedChange * 0.5 * waterDepth(model.grid, model.geometry, i, j);
-        if (isActive(model.walls, i, j) && std::abs(model.sediment.BedMove(i, j)) > allowed)
+        if (isActive(model.walls, i, j) &&
+            std::abs(model.sediment.BedMove(i, j)) > allowedBedMove(model, i, j))
             ++count;
     });
     return count;
