@@ -3,6 +3,8 @@
 #include "core/grid/plan_distance.h"
 #include "core/model/model.h"
 
+#include <array>
+
 namespace juvor {
 
 /// The four node columns around a column of cells. Seen from above with i to the right and j upwards:
@@ -26,6 +28,13 @@ inline Corners cornersAgainst(Column host, Column cell)
     const Corners bank = ownCorners(host);
     const bool onRightBank = host.j == 2;
     return onRightBank ? Corners{own.a, own.b, bank.b, bank.d} : Corners{own.a, own.b, bank.c, bank.a};
+}
+
+/// The corners in the order d, b, a, c: anticlockwise in a right-handed grid.
+inline std::array<Column, 4> cornersAnticlockwise(const Corners& corners)
+{
+    const auto& [a, b, c, d] = corners;
+    return {d, b, a, c};
 }
 
 /// The corners of a column of cells; in the first column of an added block, c and d lie on its host's bank.

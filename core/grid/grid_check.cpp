@@ -18,8 +18,7 @@ namespace {
 bool hasTurnedCorner(const Grid& grid, const Corners& corners)
 {
     constexpr double kLeastSine = -1e-9; // of the angle by which the way turns at a corner
-    const auto& [a, b, c, d] = corners;
-    const std::array<Column, 4> round = {d, b, a, c}; // anticlockwise in a right-handed grid
+    const std::array<Column, 4> round = cornersAnticlockwise(corners);
     for (std::size_t n = 0; n < round.size(); ++n) {
         const Vector3 in = planEdge(grid, round[(n + 3) % 4], round[n]);
         const Vector3 out = planEdge(grid, round[n], round[(n + 1) % 4]);

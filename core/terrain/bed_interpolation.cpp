@@ -201,9 +201,8 @@ std::vector<SurveyPoint> pointsOutside(const Grid& grid, const Settings& setting
     std::vector<bool> inGrid(all.size() + 1, false); // by number, from 1
     for (int i = 2; i <= grid.xnumber; ++i)
         for (int j = 2; j <= grid.ynumber; ++j) {
-            const auto [a, b, c, d] = cornersOf(grid, settings, {i, j});
             std::array<Vector3, 4> round;
-            std::ranges::transform(std::array{d, b, a, c}, round.begin(),
+            std::ranges::transform(cornersAnticlockwise(cornersOf(grid, settings, {i, j})), round.begin(),
                                    [&](Column node) { return inPlan(grid.node(node, 1)); });
             const Vector3 centre = 0.25 * (round[0] + round[1] + round[2] + round[3]);
             double radius = 0.0;
