@@ -64,9 +64,7 @@ std::optional<Scanner> InputPieces::next()
     if (text.empty())
         return std::nullopt;
     const long firstLine = std::exchange(nextLine_, nextLine_ + countLineEnds(text));
-    Scanner piece(name_, std::move(text), firstLine);
-    piece.refuseAttachedCharacters(format("Input error in %s", name_));
-    return piece;
+    return Scanner::ofInputFile(name_, std::move(text), firstLine);
 }
 
 } // namespace juvor

@@ -99,8 +99,13 @@ std::optional<Scanner> Scanner::open(std::string_view name)
     std::string text(std::max<std::streamoff>(file.tellg(), 0), '\0');
     if (!file.seekg(0).read(text.data(), std::ssize(text)))
         return std::nullopt;
-    Scanner scanner(*found, std::move(text));
-    scanner.refuseAttachedCharacters(format("Input error in %s", *found));
+    return ofInputFile(*found, std::move(text));
+}
+
+Scanner Scanner::ofInputFile(std::string name, std::string text, long firstLine)
+{
+    Scanner scanner(name, std::move(text), firstLine);
+    scanner.refuseAttachedCharacters(format("Input error in %s", name));
     return scanner;
 }
 

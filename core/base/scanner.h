@@ -26,6 +26,10 @@ public:
     /// `name` and `firstLine` are used by place(). CR LF becomes a single line end.
     Scanner(std::string name, std::string text, long firstLine = 1);
 
+    /// The text of input file `name`, which refuses a number with characters attached as "Input error in" the
+    /// file.
+    static Scanner ofInputFile(std::string name, std::string text, long firstLine = 1);
+
     /// The whole of an input file (see findInputFile); nothing if it is missing or cannot be read.
     static std::optional<Scanner> open(std::string_view name);
 

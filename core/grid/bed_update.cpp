@@ -207,9 +207,8 @@ void bed_logg(Model& model)
         lineAt = file->position();
         const std::string_view block = file->take(file->rest().find('T'));
         if (!isCutOff(block, model.grid, model.settings.lnumber)) {
-            Scanner records(kReplayName, std::string(block), line);
-            records.refuseAttachedCharacters(format("Input error in %s", kReplayName));
-            readBlock(std::move(records), model.grid, model.settings.lnumber, model.sediment);
+            readBlock(Scanner::ofInputFile(kReplayName, std::string(block), line), model.grid,
+                      model.settings.lnumber, model.sediment);
             moveBed(model.settings, model.sediment.bedlevchange[0], 1.0, model.grid);
         } else {
             logText("Warning: block %d of '%s' is cut off and is not replayed\n", number, kReplayName);
