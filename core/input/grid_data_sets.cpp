@@ -106,8 +106,8 @@ void readSourceCell(ControlScan& scan)
 void readSourceBox(ControlScan& scan)
 {
     Settings& s = scan.settings;
-    scan.requireValues("i1, i2, j1, j2, k1, k2", s.i_pointsource, s.i2_pointsource, s.j_pointsource,
-                       s.j2_pointsource, s.k_pointsource, s.k2_pointsource);
+    scan.requireValues(kBoxCorners, s.i_pointsource, s.i2_pointsource, s.j_pointsource, s.j2_pointsource,
+                       s.k_pointsource, s.k2_pointsource);
     const std::string error = inputError("G 5") + "\n";
     requireSourceCorner(scan, s.i_pointsource, s.j_pointsource, s.k_pointsource,
                         error + "Wrong first indexes");
