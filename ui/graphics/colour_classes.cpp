@@ -65,8 +65,8 @@ public:
 
 private:
     bool turned_;
-    Point separator_ = framePoint(0.14, 0.21);
-    int top_ = framePoint(0.0, 1.7).y;
+    Point separator_ = titleSeparator();
+    int top_ = borderHigh().y;
 };
 
 struct LegendLayout {
@@ -121,8 +121,9 @@ void drawLegend(Picture& picture, const std::vector<LegendEntry>& entries, platf
     const LegendTurn place(turned);
     const LegendLayout layout = uprightLegend(entries, font);
     // Inside the border, above the upright title block or beside the turned one.
-    const Point roomLow = turned ? framePoint(0.14, 0.01) : framePoint(0.0, 0.21);
-    const Point roomHigh = framePoint(1.4, 1.7);
+    const Point roomLow =
+        turned ? Point{titleSeparator().x, borderLow().y} : Point{borderLow().x, titleSeparator().y};
+    const Point roomHigh = borderHigh();
     const PageBox room = place.upright({{roomLow.x + 1, roomLow.y + 1}, {roomHigh.x - 1, roomHigh.y - 1}});
     const int shift = clearingShift(extentOf(layout), place.upright(plan), room);
 

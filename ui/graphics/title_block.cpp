@@ -33,9 +33,9 @@ std::string dateLine(const Model& model, bool showsTime)
 
 void drawBorder(Picture& picture, bool turned)
 {
-    const auto [left, bottom] = framePoint(0.0, 0.01);
-    const auto [right, top] = framePoint(1.4, 1.7);
-    const Point separator = framePoint(0.14, 0.21);
+    const auto [left, bottom] = borderLow();
+    const auto [right, top] = borderHigh();
+    const Point separator = titleSeparator();
     picture.polyline({{left, bottom}, {left, top}, {right, top}, {right, bottom}, {left, bottom}},
                      Colour::Black);
     if (turned)

@@ -25,6 +25,21 @@ struct TitleBlock {
     bool showsTime = true;     ///< whether a transient free surface adds the simulated time
 };
 
+/// The corners of the border round a window's picture, and where the line parts its title block off: across
+/// at the separator's height above the upright block, up at its x beside the turned one.
+inline Point borderLow()
+{
+    return framePoint(0.0, 0.01);
+}
+inline Point borderHigh()
+{
+    return framePoint(1.4, 1.7);
+}
+inline Point titleSeparator()
+{
+    return framePoint(0.14, 0.21);
+}
+
 /// The title block of the windows that show a vertical section.
 constexpr TitleBlock sectionTitleBlock(std::string_view name)
 {
