@@ -190,7 +190,8 @@ Ending outerIteration(Model& model, bool& surfaceSkipLogged)
             return ending;
         if (settings.isTransient() && !std::exchange(hasOldFields, true))
             keepOldFields(model.flow);
-        // One team, or none, for all the loops of the iteration.
+        // Decided once from the cells for every loop inside: each loop deciding from its own count left the
+        // members of a team started for the whole grid spinning.
         const Ending stopped = withTeam(model.grid.cells().size(), [&]() -> Ending {
             if (model.iteration.Iter != 1 || done > 0)
                 updateBoundary(model);
